@@ -1,0 +1,105 @@
+#pragma once
+
+#include "frame/strings.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string_view>
+
+// Every word that the filter recognises lives in a constant table sorted by UTF-16 code unit. The searches give the
+// word's position, or -1.
+
+template <class Table, class WordOfEntry, class Less = std::less<>>
+constexpr int32_t BisectWords(std::u16string_view key, const Table& table, WordOfEntry wordOf, Less less = {})
+{
+    const auto found = std::ranges::lower_bound(table, key, less, wordOf);
+    if (found == std::end(table) || less(key, wordOf(*found)))
+        return -1;
+    return static_cast<int32_t>(found - std::begin(table));
+}
+
+constexpr int32_t FindSortedString(std::u16string_view key, std::span<const std::u16string_view> words)
+{
+    return BisectWords(key, words, std::identity{});
+}
+
+// In a table of records that are sorted by their member `word`.
+template <class Table>
+constexpr int32_t FindSortedStringStrided(std::u16string_view key, const Table& records)
+{
+    return BisectWords(key, records, [](const auto& record) { return record.word; });
+}
+
+// In a table that keeps an order of its own; `order` lists its positions in sorted order.
+template <class Order>
+constexpr int32_t FindSortedStringIndirect(std::u16string_view key, std::span<const std::u16string_view> words,
+                                           const Order& order)
+{
+    const int32_t found = BisectWords(key, order, [words](auto position) { return words[position]; });
+    return found < 0 ? -1 : static_cast<int32_t>(order[found]);
+}
+
+// In a table that is sorted with A to Z read as a to z.
+constexpr int32_t FindSortedStringNoCase(std::u16string_view key, std::span<const std::u16string_view> words)
+{
+    return BisectWords(key, words, std::identity{}, [](std::u16string_view a, std::u16string_view b) {
+        return std::ranges::lexicographical_compare(a, b, {}, ToLowerAscii, ToLowerAscii);
+    });
+}
+
+// For a static_assert beside a table of words, or of records with a member `word`.
+template <class Table>
+constexpr bool IsSortedTable(const Table& table)
+{
+    const auto wordOf = [](const auto& entry) -> std::u16string_view {
+        if constexpr (requires { entry.word; })
+            return entry.word;
+        else
+            return entry;
+    };
+    return std::ranges::adjacent_find(table, std::greater_equal<>{}, wordOf) == std::end(table);
+}
+
+// The words of "one, two, three_", each without a trailing underscore.
+template <size_t Count>
+consteval std::array<std::u16string_view, Count> SplitWordList(const char16_t* list)
+{
+    std::array<std::u16string_view, Count> words;
+    for (auto& word : words) {
+        while (*list == u',' || *list == u' ')
+            ++list;
+        const char16_t* start = list;
+        while (*list != u',' && *list != u'\0')
+            ++list;
+        word = {start, static_cast<size_t>(list - start - (list[-1] == u'_'))};
+    }
+    return words;
+}
+
+// Declares an enumeration and its word table from one sorted list, so that an enumerator is its word's position. A word
+// that C++ reserves is written with a trailing underscore. `unknown` stands for any text that is not in the table.
+#define ZQ_WORD_TABLE(Name, ...)                                                                                       \
+    enum class Name : int16_t { unknown = -1, __VA_ARGS__, endOfTable };                                               \
+    inline constexpr auto kWordsOf##Name = SplitWordList<static_cast<size_t>(Name::endOfTable)>(u"" #__VA_ARGS__);     \
+    constexpr std::span<const std::u16string_view> WordsOf(Name)                                                       \
+    {                                                                                                                  \
+        return kWordsOf##Name;                                                                                         \
+    }                                                                                                                  \
+    static_assert(IsSortedTable(kWordsOf##Name))
+
+template <class Word>
+constexpr Word FindWord(std::u16string_view text, Word fallback = Word::unknown)
+{
+    const int32_t position = FindSortedString(text, WordsOf(fallback));
+    return position < 0 ? fallback : static_cast<Word>(position);
+}
+
+// Not for `unknown`.
+template <class Word>
+constexpr std::u16string_view WordOf(Word word)
+{
+    return WordsOf(word)[static_cast<size_t>(word)];
+}

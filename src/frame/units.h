@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+// Lengths are twips throughout, and percentages fiftieths of a percent.
+constexpr int32_t kTwipsPerPoint = 20;
+constexpr int32_t kTwipsPerHalfPoint = 10;
+constexpr int32_t kTwipsPerInch = 1440;
+constexpr int32_t kEmuPerTwip = 635;
+constexpr int32_t kHundredPercent = 5000;
+
+// Negative lengths round toward zero.
+constexpr int64_t EmuToTwips(int64_t emu)
+{
+    return (emu + kEmuPerTwip / 2) / kEmuPerTwip;
+}
+
+constexpr int64_t TwipsToEmu(int64_t twips)
+{
+    return twips * kEmuPerTwip;
+}
+
+constexpr int64_t TwipsToHimetric(int64_t twips)
+{
+    return (twips * 254 + 72) / 144;
+}
