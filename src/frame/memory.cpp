@@ -1,0 +1,87 @@
+#include "frame/memory.h"
+
+#include "platform/file.h"
+
+#include <algorithm>
+#include <new>
+#include <utility>
+
+size_t CGlobalMemory::Size() const
+{
+    return ZQ_GlobalSize(handle_);
+}
+
+void CGlobalMemory::Allocate(size_t size, uint32_t flags)
+{
+    Free();
+    if (size == 0)
+        return;
+    handle_ = ZQ_GlobalAlloc(flags, size);
+    if (!handle_)
+        throw std::bad_alloc();
+}
+
+std::span<uint8_t> CGlobalMemory::Lock()
+{
+    if (handle_ && !locked_.data()) {
+        auto* bytes = static_cast<uint8_t*>(ZQ_GlobalLock(handle_));
+        if (!bytes)
+            throw std::bad_alloc();
+        locked_ = {bytes, Size()};
+    }
+    return locked_;
+}
+
+void CGlobalMemory::Unlock()
+{
+    if (locked_.data())
+        ZQ_GlobalUnlock(handle_);
+    locked_ = {};
+}
+
+void CGlobalMemory::Free()
+{
+    const bool owned = owned_;
+    ZQ_HGLOBAL block = HandOver();
+    if (block && owned)
+        ZQ_GlobalFree(block);
+}
+
+ZQ_HGLOBAL CGlobalMemory::HandOver()
+{
+    Unlock();
+    owned_ = true;
+    return std::exchange(handle_, nullptr);
+}
+
+CSharedByteBuffer::CSharedByteBuffer(Bytes bytes) : storage_(std::make_shared<Bytes>(std::move(bytes))) {}
+
+std::span<uint8_t> CSharedByteBuffer::Resize(uint64_t size)
+{
+    if (size > UINT32_MAX)
+        throw std::bad_alloc();
+    if (size == 0) {
+        Release();
+        return {};
+    }
+
+    if (storage_.use_count() == 1) {
+        storage_->resize(size);
+    } else {
+        auto own = std::make_shared<Bytes>(size);
+        std::ranges::copy(View().first(std::min(size, Size())), own->begin());
+        storage_ = std::move(own);
+    }
+    return *storage_;
+}
+
+bool IsOleCompoundFile(ByteSpan bytes)
+{
+    constexpr size_t kSectorSize = 512;
+    return bytes.size() > kSectorSize && TextOfBytes(bytes).starts_with("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1");
+}
+
+void WriteFileChecked(ZQ_HFILE file, ByteSpan bytes, ZQ_RESULT code)
+{
+    Require(platform::WriteFile(file, bytes), code);
+}

@@ -1,0 +1,127 @@
+#include "frame/strings.h"
+
+#include "frame/checked.h"
+#include "frame/sorted_table.h"
+#include "platform/text.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace {
+
+struct Entity {
+    std::u16string_view word;
+    char16_t character;
+};
+
+constexpr Entity kEntities[] = {
+    {u"amp", u'&'}, {u"apos", u'\''}, {u"gt", u'>'}, {u"lt", u'<'}, {u"nbsp", u'\u00a0'}, {u"quot", u'"'},
+};
+static_assert(IsSortedTable(kEntities));
+
+bool MapUnits(std::u16string& text, char16_t (*map)(char16_t))
+{
+    bool changed = false;
+    for (char16_t& unit : text) {
+        const char16_t mapped = map(unit);
+        changed |= mapped != unit;
+        unit = mapped;
+    }
+    return changed;
+}
+
+}  // namespace
+
+bool EqualsIgnoreAsciiCase(std::u16string_view a, std::u16string_view b, size_t limit)
+{
+    return std::ranges::equal(a.substr(0, limit), b.substr(0, limit), {}, ToUpperAscii, ToUpperAscii);
+}
+
+bool MakeUpperAscii(std::u16string& text)
+{
+    return MapUnits(text, ToUpperAscii);
+}
+
+bool MakeLowerAscii(std::u16string& text)
+{
+    return MapUnits(text, ToLowerAscii);
+}
+
+void ReplaceWideChar(std::u16string& text, char16_t from, char16_t to)
+{
+    std::ranges::replace(text, from, to);
+}
+
+std::u16string ReplaceAll(std::u16string_view text, char16_t from, std::u16string_view to)
+{
+    std::u16string result;
+    result.reserve(text.size());
+    for (const char16_t unit : text) {
+        if (unit == from)
+            result += to;
+        else
+            result += unit;
+    }
+    return result;
+}
+
+std::u16string_view TrimSpaces(std::u16string_view text)
+{
+    const size_t first = text.find_first_not_of(u' ');
+    if (first == text.npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(u' ') - first + 1);
+}
+
+int32_t ParseWideDecimal(std::u16string_view text, bool clamp)
+{
+    text.remove_prefix(std::min(text.find_first_not_of(u" \t"), text.size()));
+    const bool negative = text.starts_with(u'-');
+    if (negative || text.starts_with(u'+'))
+        text.remove_prefix(1);
+
+    int64_t magnitude = 0;
+    for (const char16_t unit : text) {
+        if (!IsAsciiDigit(unit) || magnitude > UINT32_MAX)
+            break;
+        magnitude = magnitude * 10 + (unit - u'0');
+    }
+
+    const int64_t value = negative ? -magnitude : magnitude;
+    if (clamp)
+        return Saturate<int32_t>(value);
+    return magnitude > UINT32_MAX ? -1 : static_cast<int32_t>(value);
+}
+
+std::u16string IntToWideString(int64_t value, int radix, size_t width)
+{
+    char digits[sizeof "-" + std::numeric_limits<uint64_t>::digits];
+    std::u16string text(digits, std::to_chars(digits, std::end(digits), value, radix).ptr);
+    if (text.size() < width)
+        text.insert(value < 0 ? 1 : 0, width - text.size(), u'0');
+    return text;
+}
+
+char16_t ToUpperWideChar(char16_t unit)
+{
+    return unit <= u'z' ? ToUpperAscii(unit) : platform::ToUpper(unit);
+}
+
+char16_t EntityNameToChar(std::u16string_view name)
+{
+    if (!name.starts_with(u'#')) {
+        const int32_t position = FindSortedStringStrided(name, kEntities);
+        return position < 0 ? u'\0' : kEntities[position].character;
+    }
+
+    const std::u16string_view digits = name.substr(1);
+    if (digits.empty() || !std::ranges::all_of(digits, IsAsciiDigit))
+        return u'\0';
+    const int32_t value = ParseWideDecimal(digits, true);
+    return value < u' ' || value > UINT16_MAX ? u'X' : static_cast<char16_t>(value);
+}
+
+std::string WideStringToMultiByte(std::u16string_view text, uint32_t codePage)
+{
+    return platform::WideToMultiByte(text.substr(0, WideStringLength(text)), codePage);
+}
