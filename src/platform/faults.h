@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+
+namespace platform {
+
+// False when a memory fault, a division by zero or a stack overflow on this thread ended `work`; exceptions pass.
+// Faults of other threads go to the host's handlers, which are back in place once no thread is in here.
+//
+// This is the last resort that keeps a host alive, and no code may rely on it: after a fault no destructor runs, so
+// whatever `work` held is lost. Builds under a sanitizer do without it.
+bool RunCatchingFaults(const std::function<void()>& work);
+
+}  // namespace platform
