@@ -127,7 +127,8 @@ private:
     bool WriteContentTypes();
     void AddContentTypeOverrides(CXmlElementWriter types) const;
     bool WriteRelationshipParts();
-    bool WriteRelationshipsXml(const CPartName& source, const ExportRelationships& relationships);
+    bool WriteRelationshipsXml(std::u16string_view entryName, const CPartName& source,
+                               const ExportRelationships& relationships);
     bool WritePart(const CExportPart& part);
     bool AddEntry(std::u16string_view name, ByteSpan bytes);
 

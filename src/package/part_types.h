@@ -10,6 +10,7 @@
 #define ZQ_OFFICE_TYPE "application/vnd.openxmlformats-officedocument."
 #define ZQ_STRICT_RELATIONSHIP "http://purl.oclc.org/ooxml/officeDocument/relationships/"
 #define ZQ_OFFICE_RELATIONSHIP "http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+#define ZQ_PACKAGE_RELATIONSHIP "http://schemas.openxmlformats.org/package/2006/relationships/"
 
 // Enumerator and text; sorted by text.
 #define ZQ_CONTENT_TYPES(X) \
@@ -215,12 +216,13 @@
     X(webSettings, ZQ_OFFICE_RELATIONSHIP "webSettings") \
     X(worksheet, ZQ_OFFICE_RELATIONSHIP "worksheet") \
     X(xmlMaps, ZQ_OFFICE_RELATIONSHIP "xmlMaps") \
-    X(lowerCaseCoreProperties, "http://schemas.openxmlformats.org/officedocument/2006/relationships/metadata/core-properties") \
-    X(signatureCertificate, "http://schemas.openxmlformats.org/package/2006/relationships/digital-signature/certificate") \
-    X(signatureOrigin, "http://schemas.openxmlformats.org/package/2006/relationships/digital-signature/origin") \
-    X(signature, "http://schemas.openxmlformats.org/package/2006/relationships/digital-signature/signature") \
-    X(coreProperties, "http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties") \
-    X(thumbnail, "http://schemas.openxmlformats.org/package/2006/relationships/metadata/thumbnail")
+    X(lowerCaseCoreProperties, \
+      "http://schemas.openxmlformats.org/officedocument/2006/relationships/metadata/core-properties") \
+    X(signatureCertificate, ZQ_PACKAGE_RELATIONSHIP "digital-signature/certificate") \
+    X(signatureOrigin, ZQ_PACKAGE_RELATIONSHIP "digital-signature/origin") \
+    X(signature, ZQ_PACKAGE_RELATIONSHIP "digital-signature/signature") \
+    X(coreProperties, ZQ_PACKAGE_RELATIONSHIP "metadata/core-properties") \
+    X(thumbnail, ZQ_PACKAGE_RELATIONSHIP "metadata/thumbnail")
 
 #define ZQ_ENUMERATOR(name, ...) name,
 

@@ -1,0 +1,323 @@
+#include "package/zip.h"
+
+#include "frame/checked.h"
+#include "frame/strings.h"
+#include "platform/text.h"
+
+#include <algorithm>
+
+#define ZLIB_CONST
+#include <zlib.h>
+
+namespace {
+
+constexpr int kRawDeflateWindow = -MAX_WBITS;
+constexpr int kDeflateMemoryLevel = 8;
+
+// The best that deflate can do is 258 bytes in two bits.
+constexpr uint64_t MaxInflatedSize(uint64_t packedSize)
+{
+    return 1032 * packedSize + 64;
+}
+
+// Nothing when the record does not lie wholly inside the bytes.
+template <PlainRecord T>
+std::optional<T> RecordAt(ByteSpan bytes, uint64_t offset)
+{
+    if (offset + sizeof(T) > bytes.size())
+        return std::nullopt;
+    return ByteCursor(bytes.subspan(offset)).Read<T>();
+}
+
+uint64_t LengthOf(const ZipCentralRecord& record)
+{
+    return sizeof record + record.entry.nameLength + record.entry.extraLength + record.commentLength;
+}
+
+uint32_t CrcOf(ByteSpan bytes)
+{
+    return static_cast<uint32_t>(crc32_z(0, bytes.data(), bytes.size()));
+}
+
+std::string ToEntryName(std::u16string_view name)
+{
+    return WideStringToMultiByte(name, platform::kUtf8CodePage);
+}
+
+}  // namespace
+
+void Deflater::EndStream::operator()(z_stream* stream) const
+{
+    deflateEnd(stream);
+    delete stream;
+}
+
+bool Deflater::Restart()
+{
+    if (stream_)
+        return deflateReset(stream_.get()) == Z_OK;
+
+    auto stream = std::make_unique<z_stream>();
+    const int status = deflateInit2(stream.get(), Z_DEFAULT_COMPRESSION, Z_DEFLATED, kRawDeflateWindow,
+                                    kDeflateMemoryLevel, Z_DEFAULT_STRATEGY);
+    if (status == Z_MEM_ERROR)
+        throw std::bad_alloc();
+    if (status == Z_OK)
+        stream_.reset(stream.release());
+    return status == Z_OK;
+}
+
+ZipResult Deflater::Deflate(ByteSpan bytes, Bytes& packed)
+{
+    if (!Restart())
+        return ZipResult::zlibUnavailable;
+
+    // Left uninitialised, since XML fills only a small fraction of it.
+    const auto capacity = Saturate<uInt>(deflateBound(stream_.get(), bytes.size()));
+    const auto buffer = std::make_unique_for_overwrite<uint8_t[]>(capacity);
+    stream_->next_in = bytes.data();
+    stream_->avail_in = Narrow<uInt>(bytes.size());
+    stream_->next_out = buffer.get();
+    stream_->avail_out = capacity;
+    if (deflate(stream_.get(), Z_FINISH) != Z_STREAM_END)
+        return ZipResult::streamFailed;
+    packed.assign(buffer.get(), stream_->next_out);
+    return ZipResult::ok;
+}
+
+std::optional<Part> Part::ReadFromDirectory(const ZipCentralRecord& record, ByteSpan archive)
+{
+    const auto local = RecordAt<ZipLocalHeader>(archive, record.localHeaderOffset);
+    if (!local || local->signature != kZipLocalSignature)
+        return std::nullopt;
+    const ByteSpan rest = archive.subspan(record.localHeaderOffset + sizeof(ZipLocalHeader));
+    if (local->entry.nameLength > rest.size())
+        return std::nullopt;
+
+    Part part;
+    part.record_ = record;
+    if (!(local->entry.flags & kZipHasDataDescriptor))
+        part.record_.entry.crc = local->entry.crc;
+    part.name_ = rest.first(local->entry.nameLength);
+    part.data_ = rest.subspan(std::min(rest.size(), part.name_.size() + local->entry.extraLength));
+    return part;
+}
+
+ZipResult Part::GetData(Bytes& bytes) const
+{
+    ZipResult result = CheckBeforeUnpacking();
+    if (result == ZipResult::ok)
+        result = Unpack(bytes);
+    if (result == ZipResult::ok && CrcOf(bytes) != record_.entry.crc)
+        result = ZipResult::wrongCrc;
+    if (result != ZipResult::ok)
+        bytes.clear();
+    return result;
+}
+
+// Memory is only asked for when the bytes that are present could fill it.
+ZipResult Part::CheckBeforeUnpacking() const
+{
+    const ZipEntryFields entry = record_.entry;
+    bool plausible = false;
+    if (entry.method == kZipDeflated && entry.versionNeeded == kZipVersion20)
+        plausible = entry.packedSize <= data_.size() && entry.size <= MaxInflatedSize(entry.packedSize);
+    else if (entry.method == kZipStored &&
+             (entry.versionNeeded == kZipVersion10 || entry.versionNeeded == kZipVersion20))
+        plausible = entry.size <= data_.size();
+    else
+        return ZipResult::unsupported;
+    return plausible ? ZipResult::ok : ZipResult::streamFailed;
+}
+
+ZipResult Part::Unpack(Bytes& bytes) const
+{
+    try {
+        bytes.resize(Size());
+    } catch (const std::bad_alloc&) {
+        return ZipResult::outOfMemory;
+    }
+    if (record_.entry.method == kZipDeflated)
+        return Inflate(bytes);
+    std::ranges::copy(data_.first(Size()), bytes.begin());
+    return ZipResult::ok;
+}
+
+ZipResult Part::Inflate(std::span<uint8_t> bytes) const
+{
+    z_stream stream{};
+    if (const int status = inflateInit2(&stream, kRawDeflateWindow); status != Z_OK)
+        return status == Z_MEM_ERROR ? ZipResult::outOfMemory : ZipResult::zlibUnavailable;
+
+    uint8_t nowhere = 0;  // zlib refuses a null output, even an empty one
+    stream.next_in = data_.data();
+    stream.avail_in = record_.entry.packedSize;
+    stream.next_out = bytes.empty() ? &nowhere : bytes.data();
+    stream.avail_out = static_cast<uInt>(bytes.size());
+    const bool complete = inflate(&stream, Z_FINISH) == Z_STREAM_END && stream.avail_out == 0;
+    inflateEnd(&stream);
+    return complete ? ZipResult::ok : ZipResult::streamFailed;
+}
+
+bool Part::SetName(std::u16string_view name)
+{
+    const std::string utf8 = ToEntryName(name);
+    if (utf8.empty() || !std::in_range<uint16_t>(utf8.size()))
+        return false;
+    ownName_.assign(utf8.begin(), utf8.end());
+    name_ = ownName_;
+    record_.entry.nameLength = static_cast<uint16_t>(name_.size());
+    return true;
+}
+
+ZipResult Part::SetData(ByteSpan bytes, Deflater& deflater)
+{
+    Bytes packed;
+    if (!bytes.empty()) {
+        if (const ZipResult result = deflater.Deflate(bytes, packed); result != ZipResult::ok)
+            return result;
+    }
+    ownData_ = std::move(packed);
+    data_ = ownData_;
+    record_.entry.method = bytes.empty() ? kZipStored : kZipDeflated;
+    record_.entry.crc = CrcOf(bytes);
+    record_.entry.packedSize = static_cast<uint32_t>(data_.size());
+    record_.entry.size = static_cast<uint32_t>(bytes.size());
+    record_.externalAttributes = bytes.empty() ? 0 : kZipArchiveAttribute;
+    return ZipResult::ok;
+}
+
+Bytes UnpackPart(const Part& part)
+{
+    Bytes bytes;
+    const ZipResult result = part.GetData(bytes);
+    Require(result == ZipResult::ok, result == ZipResult::outOfMemory ? ZQ_ERROR_OUT_OF_MEMORY : ZQ_ERROR_READ);
+    return bytes;
+}
+
+// Anything may follow the end record, so it is looked for all the way back to the archive's start.
+bool ZipPackage::Open(ByteSpan source)
+{
+    if (source.size() <= sizeof(ZipEndRecord))
+        return false;
+    source_ = source;
+
+    // Several times what a real directory can hold, so that false end records cannot make the search quadratic.
+    size_t recordsLeft = source.size() / 8;
+    for (size_t position = source.size() - sizeof(ZipEndRecord); position > 0; --position) {
+        if (source[position] != (kZipEndSignature & 0xff))
+            continue;
+        const auto end = ByteCursor(source.subspan(position)).Read<ZipEndRecord>();
+        if (IsValidEndRecord(end, position, recordsLeft)) {
+            ReadDirectory(end);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ZipPackage::IsValidEndRecord(const ZipEndRecord& end, size_t position, size_t& recordsLeft) const
+{
+    if (end.signature != kZipEndSignature || end.disk != 0 || end.directoryDisk != 0 || end.entries == 0)
+        return false;
+    const uint64_t directoryEnd = uint64_t{end.directoryOffset} + end.directorySize;
+    if (end.directorySize >= position || end.directoryOffset >= position || directoryEnd > position)
+        return false;
+
+    uint64_t offset = end.directoryOffset;
+    for (uint32_t entry = 0; entry < end.entries; ++entry) {
+        if (RecordAt<uint32_t>(source_, offset) == kZipDigitalSignature)
+            return true;
+        const auto record = RecordAt<ZipCentralRecord>(source_, offset);
+        if (!record || record->signature != kZipCentralSignature || recordsLeft == 0)
+            return false;
+        --recordsLeft;
+
+        const uint32_t local = record->localHeaderOffset;
+        const bool localInDirectory = local >= end.directoryOffset && local <= directoryEnd;
+        offset += LengthOf(*record);
+        if (local >= position || localInDirectory || offset > directoryEnd ||
+            RecordAt<uint32_t>(source_, local) != kZipLocalSignature)
+            return false;
+    }
+    return true;
+}
+
+// Of two entries with one name the first stays.
+void ZipPackage::ReadDirectory(const ZipEndRecord& end)
+{
+    uint64_t offset = end.directoryOffset;
+    for (uint32_t entry = 0; entry < end.entries; ++entry) {
+        const auto record = RecordAt<ZipCentralRecord>(source_, offset);
+        if (!record || record->signature != kZipCentralSignature)
+            return;
+        if (auto part = Part::ReadFromDirectory(*record, source_))
+            AddPart(std::move(*part));
+        offset += LengthOf(*record);
+    }
+}
+
+const Part* ZipPackage::GetPart(std::u16string_view name) const
+{
+    if (name.starts_with(u'/'))
+        name.remove_prefix(1);
+    const auto found = parts_.find(ToEntryName(name));
+    return found == parts_.end() ? nullptr : &found->second;
+}
+
+bool ZipPackage::AddPart(Part part)
+{
+    const std::string_view name = part.GetName();
+    return parts_.try_emplace(name, std::move(part)).second;
+}
+
+uint32_t ZipPackage::GetArchiveSize() const
+{
+    if (parts_.empty() || !std::in_range<uint16_t>(parts_.size()))
+        return 0;
+    uint64_t size = sizeof(ZipEndRecord);
+    for (const auto& [name, part] : parts_)
+        size += sizeof(ZipLocalHeader) + sizeof(ZipCentralRecord) + 2 * name.size() + part.data_.size();
+    return std::in_range<uint32_t>(size) ? static_cast<uint32_t>(size) : 0;
+}
+
+void ZipPackage::WriteArchive(std::span<uint8_t> archive) const
+{
+    uint32_t written = 0;
+    const auto write = [&](ByteSpan bytes) {
+        Require(bytes.size() <= archive.size() - written);
+        std::ranges::copy(bytes, archive.begin() + written);
+        written += static_cast<uint32_t>(bytes.size());
+    };
+
+    Bytes directory;
+    for (const auto& [name, part] : parts_) {
+        ZipCentralRecord record = part.record_;
+        record.localHeaderOffset = written;
+        AppendRecord(directory, record);
+        AppendBytes(directory, part.name_);
+
+        write(BytesOf(ZipLocalHeader{.entry = record.entry}));
+        write(part.name_);
+        write(part.data_);
+    }
+
+    const auto entries = static_cast<uint16_t>(parts_.size());
+    const ZipEndRecord end{.entriesOnDisk = entries,
+                           .entries = entries,
+                           .directorySize = static_cast<uint32_t>(directory.size()),
+                           .directoryOffset = written};
+    write(directory);
+    write(BytesOf(end));
+}
+
+uint32_t ZipPackage::SaveToHGlobal(CGlobalMemory& block) const
+{
+    const uint32_t size = GetArchiveSize();
+    if (size != 0) {
+        block.Allocate(size);
+        WriteArchive(block.Lock());
+        block.Unlock();
+    }
+    return size;
+}

@@ -1,0 +1,467 @@
+#include "xml/element_writer.h"
+
+#include "frame/checked.h"
+#include "frame/strings.h"
+#include "platform/text.h"
+
+#include <algorithm>
+#include <array>
+#include <bitset>
+#include <charconv>
+
+namespace {
+
+constexpr std::string_view kXmlDeclaration = "<?xml version='1.0' encoding='UTF-8' standalone='yes'?>";
+constexpr size_t kDeepestIndentation = 254;
+constexpr uint32_t kFullyTransparent = 255;
+constexpr int kOpacityDigits = 7;
+
+// The digits of a number, without an allocation and whatever the locale.
+class NumberText {
+public:
+    template <class... Arguments>
+    explicit NumberText(Arguments... arguments)
+    {
+        size_ = std::to_chars(std::begin(digits_), std::end(digits_), arguments...).ptr - digits_;
+    }
+
+    std::string_view View() const { return {digits_, size_}; }
+
+private:
+    char digits_[24];
+    size_t size_;
+};
+
+// The ASCII characters that stand for themselves in text and attributes alike.
+constexpr auto kIsPlain = [] {
+    std::array<bool, 0x80> plain{};
+    for (char16_t unit = u' '; unit < plain.size(); ++unit)
+        plain[unit] = XmlEscapeOf(unit, XmlContext::attribute).empty();
+    return plain;
+}();
+
+template <class Unit>
+constexpr bool IsPlain(Unit unit)
+{
+    const auto code = static_cast<std::make_unsigned_t<Unit>>(unit);
+    return code < kIsPlain.size() && kIsPlain[code];
+}
+
+// Of a code unit that is not part of a surrogate pair.
+constexpr bool IsXmlCharacter(char16_t unit)
+{
+    if (unit < u' ')
+        return unit == u'\t' || unit == u'\n' || unit == u'\r';
+    return !IsSurrogate(unit) && unit < 0xfffe;
+}
+
+void AppendUtf8(std::string& out, char32_t character)
+{
+    constexpr uint8_t kLeadMarks[] = {0x00, 0xc0, 0xe0, 0xf0};
+    int following = character < 0x80 ? 0 : character < 0x800 ? 1 : character < 0x10000 ? 2 : 3;
+    out += static_cast<char>(kLeadMarks[following] | character >> 6 * following);
+    while (following-- > 0)
+        out += static_cast<char>(0x80 | (character >> 6 * following & 0x3f));
+}
+
+void AppendAscii(std::string& out, std::u16string_view text)
+{
+    const size_t start = out.size();
+    out.resize(start + text.size());
+    std::ranges::transform(text, out.data() + start, [](char16_t unit) { return static_cast<char>(unit); });
+}
+
+void AppendEscaped(std::string& out, std::u16string_view text, XmlContext context)
+{
+    while (!text.empty()) {
+        const char16_t unit = text[0];
+        size_t used = 1;
+        if (IsPlain(unit)) {
+            used = std::ranges::find_if_not(text, IsPlain<char16_t>) - text.begin();
+            AppendAscii(out, text.substr(0, used));
+        } else if (const std::string_view reference = XmlEscapeOf(unit, context); !reference.empty()) {
+            out += reference;
+        } else if (IsHighSurrogate(unit) && text.size() > 1 && IsLowSurrogate(text[1])) {
+            AppendUtf8(out, 0x10000 + ((unit & 0x3ff) << 10 | (text[1] & 0x3ff)));
+            used = 2;
+        } else if (IsXmlCharacter(unit)) {
+            AppendUtf8(out, unit);
+        }
+        text.remove_prefix(used);
+    }
+}
+
+void AppendEscaped(std::string& out, std::string_view text, XmlContext context)
+{
+    if (std::ranges::all_of(text, IsPlain<char>))
+        out += text;
+    else
+        AppendEscaped(out, platform::MultiByteToWide(text, platform::kUtf8CodePage), context);
+}
+
+ns NamespaceOfPrefix(std::u16string_view prefix)
+{
+    const auto found = std::ranges::find_if(
+        NamespaceTable, [prefix](const NamespaceEntry& entry) { return std::ranges::equal(entry.prefix, prefix); });
+    Require(found != std::end(NamespaceTable));
+    return static_cast<ns>(found - NamespaceTable);
+}
+
+}  // namespace
+
+// Walks the tree along its links, so that no depth of nesting can exhaust the stack.
+class XmlTree::Serializer {
+public:
+    explicit Serializer(const XmlTree& tree) : tree_(tree)
+    {
+        constexpr size_t kUsualTagsSize = 32;
+        constexpr size_t kUsualNameSize = 16;
+        out_.reserve(tree.values_.size() + tree.elements_.size() * kUsualTagsSize +
+                     tree.attributes_.size() * kUsualNameSize);
+        scope_.prefixed.set(static_cast<size_t>(ns::xml));
+    }
+
+    std::string Run() &&
+    {
+        out_ += kXmlDeclaration;
+        for (uint32_t index = kRoot; index != kNone;) {
+            WriteStart(index);
+            const uint32_t firstChild = tree_.elements_[index].firstChild;
+            index = firstChild != kNone ? firstChild : LeaveUpToNextSibling(index);
+        }
+        return std::move(out_);
+    }
+
+private:
+    // A prefix has one meaning here, as no Strict namespace is written.
+    struct Scope {
+        std::bitset<std::size(NamespaceTable)> prefixed;
+        ns byDefault = ns::none;
+    };
+
+    // All of an element without children.
+    void WriteStart(uint32_t index)
+    {
+        const Element& element = tree_.elements_[index];
+        if (index != kRoot)
+            StartLine(outerScopes_.size());
+        outerScopes_.push_back(scope_);
+
+        out_ += '<';
+        WriteName(element.space, WordOf(element.name));
+        Declare(element.space);
+        if (index == kRoot) {
+            for (const ns space : tree_.rootDeclarations_)
+                Declare(space);
+        }
+        const Attribute* text = WriteAttributes(element);
+
+        if (!text && element.firstChild == kNone) {
+            out_ += "/>";
+            return;
+        }
+        out_ += '>';
+        if (text)
+            WriteValue(*text);
+        if (element.firstChild == kNone)
+            WriteEndTag(element);
+    }
+
+    // Leaves an element that is complete, and ends every ancestor that ends with it.
+    uint32_t LeaveUpToNextSibling(uint32_t index)
+    {
+        while (index != kRoot) {
+            scope_ = outerScopes_.back();
+            outerScopes_.pop_back();
+
+            const Element& element = tree_.elements_[index];
+            const Element& parent = tree_.elements_[element.parent];
+            if (element.next != parent.firstChild)
+                return element.next;
+            StartLine(outerScopes_.size() - 1);
+            WriteEndTag(parent);
+            index = element.parent;
+        }
+        return kNone;
+    }
+
+    // Gives the element's text, which is no attribute, or null.
+    const Attribute* WriteAttributes(const Element& element)
+    {
+        const Attribute* text = nullptr;
+        for (uint32_t index = element.firstAttribute; index != kNone; index = tree_.attributes_[index].next) {
+            const Attribute& attribute = tree_.attributes_[index];
+            if (attribute.name == kText) {
+                text = &attribute;
+                continue;
+            }
+            if (attribute.space != ns::none)
+                Declare(attribute.space);
+            out_ += ' ';
+            WriteName(attribute.space, LocalNameOf(attribute));
+            out_ += "=\"";
+            WriteValue(attribute);
+            out_ += '"';
+        }
+        return text;
+    }
+
+    std::u16string_view LocalNameOf(const Attribute& attribute) const
+    {
+        if (attribute.name < at::endOfTable)
+            return WordOf(attribute.name);
+        return tree_.otherNames_[static_cast<size_t>(attribute.name) - static_cast<size_t>(at::endOfTable)];
+    }
+
+    // Unless the namespace is in scope.
+    void Declare(ns space)
+    {
+        const std::string_view prefix = PrefixOf(space);
+        if (prefix.empty() ? scope_.byDefault == space : scope_.prefixed[static_cast<size_t>(space)])
+            return;
+        if (prefix.empty())
+            scope_.byDefault = space;
+        else
+            scope_.prefixed.set(static_cast<size_t>(space));
+
+        out_ += prefix.empty() ? " xmlns" : " xmlns:";
+        out_ += prefix;
+        out_ += "=\"";
+        AppendAscii(out_, UriOf(space));
+        out_ += '"';
+    }
+
+    void WriteEndTag(const Element& element)
+    {
+        out_ += "</";
+        WriteName(element.space, WordOf(element.name));
+        out_ += '>';
+    }
+
+    void WriteName(ns space, std::u16string_view localName)
+    {
+        if (space != ns::none && !PrefixOf(space).empty()) {
+            out_ += PrefixOf(space);
+            out_ += ':';
+        }
+        AppendAscii(out_, localName);
+    }
+
+    void WriteValue(const Attribute& attribute)
+    {
+        out_.append(tree_.values_, attribute.valueStart, attribute.valueSize);
+    }
+
+    void StartLine(size_t depth)
+    {
+        out_ += '\n';
+        out_.append(std::min(depth, kDeepestIndentation), '\t');
+    }
+
+    const XmlTree& tree_;
+    std::string out_;
+    Scope scope_;
+    std::vector<Scope> outerScopes_;  // one for each open element
+};
+
+XmlTree::XmlTree(CExportPart* owner) : owner_(owner), elements_(1) {}
+
+std::string XmlTree::Serialize() const
+{
+    Require(HasRootElement());
+    return Serializer(*this).Run();
+}
+
+// `before` is kNone for a last child.
+uint32_t XmlTree::InsertElement(uint32_t parent, uint32_t before, ns space, el name)
+{
+    Require(!closed_ && space > ns::unknown && name != el::unknown);
+    const auto index = Narrow<uint32_t>(elements_.size());
+    Element& element = elements_.emplace_back(Element{Transitional(space), name, parent, index, index});
+
+    Element& container = elements_[parent];
+    if (container.firstChild != kNone) {
+        element.next = before != kNone ? before : container.firstChild;
+        element.previous = std::exchange(elements_[element.next].previous, index);
+        elements_[element.previous].next = index;
+    }
+    if (container.firstChild == before)
+        container.firstChild = index;
+    ++container.childCount;
+    return index;
+}
+
+// The element keeps its place in the array, so that handles to it stay harmless.
+void XmlTree::RemoveElement(uint32_t index)
+{
+    Element& element = elements_[index];
+    if (element.next == kNone)
+        return;
+    elements_[element.previous].next = element.next;
+    elements_[element.next].previous = element.previous;
+
+    Element& container = elements_[element.parent];
+    if (--container.childCount == 0)
+        container.firstChild = kNone;
+    else if (container.firstChild == index)
+        container.firstChild = element.next;
+    element.previous = element.next = kNone;
+}
+
+void XmlTree::SetValue(uint32_t element, ns space, at name, XmlText value)
+{
+    const auto start = static_cast<uint32_t>(values_.size());
+    const XmlContext context = name == kText ? XmlContext::text : XmlContext::attribute;
+    std::visit([&](auto text) { AppendEscaped(values_, text, context); }, value);
+    const uint32_t size = Narrow<uint32_t>(values_.size()) - start;
+
+    uint32_t last = kNone;
+    for (uint32_t index = elements_[element].firstAttribute; index != kNone; index = attributes_[index].next) {
+        Attribute& attribute = attributes_[index];
+        if (attribute.name == name && attribute.space == space) {
+            attribute.valueStart = start;
+            attribute.valueSize = size;
+            return;
+        }
+        last = index;
+    }
+
+    const auto added = Narrow<uint32_t>(attributes_.size());
+    attributes_.push_back({space, name, kNone, start, size});
+    (last == kNone ? elements_[element].firstAttribute : attributes_[last].next) = added;
+}
+
+at XmlTree::InternAttributeName(std::u16string_view name)
+{
+    if (const at listed = FindWord<at>(name); listed != at::unknown)
+        return listed;
+    const auto position = std::ranges::find(otherNames_, name) - otherNames_.begin();
+    if (position == std::ssize(otherNames_))
+        otherNames_.emplace_back(name);
+    return static_cast<at>(Narrow<int16_t>(static_cast<int16_t>(at::endOfTable) + position));
+}
+
+CXmlElementWriter CXmlElementWriter::CreateRootElement(ns space, el name, std::span<const ns> declared,
+                                                       std::string_view ignorable) const
+{
+    Require(index_ == XmlTree::kRoot && space > ns::unknown && name != el::unknown);
+    tree_->elements_[index_].space = Transitional(space);
+    tree_->elements_[index_].name = name;
+    for (const ns other : declared) {
+        if (!PrefixOf(other).empty())
+            tree_->rootDeclarations_.push_back(Transitional(other));
+    }
+    return ignorable.empty() ? *this : SetAttribute(ns::mc, at::Ignorable, ignorable);
+}
+
+CXmlElementWriter CXmlElementWriter::AddChild(el name) const
+{
+    return AddChild(tree_->elements_[index_].space, name);
+}
+
+CXmlElementWriter CXmlElementWriter::AddChild(ns space, el name) const
+{
+    return {tree_, tree_->InsertElement(index_, XmlTree::kNone, space, name)};
+}
+
+CXmlElementWriter CXmlElementWriter::InsertChildBefore(CXmlElementWriter sibling, el name) const
+{
+    Require(sibling.Parent() == *this && tree_->elements_[sibling.index_].next != XmlTree::kNone);
+    return {tree_, tree_->InsertElement(index_, sibling.index_, tree_->elements_[index_].space, name)};
+}
+
+CXmlElementWriter CXmlElementWriter::AddValue(el name, XmlText value) const
+{
+    return AddChild(name).SetAttribute(at::val, value);
+}
+
+CXmlElementWriter CXmlElementWriter::AddValue(el name, int64_t value) const
+{
+    return AddChild(name).SetAttributeInt(at::val, value);
+}
+
+ns CXmlElementWriter::AttributeNamespace() const
+{
+    const ns space = tree_->elements_[index_].space;
+    return space == ns::w || space == ns::w14 || space == ns::w15 ? space : ns::none;
+}
+
+CXmlElementWriter CXmlElementWriter::SetAttribute(at name, XmlText value) const
+{
+    return SetAttribute(AttributeNamespace(), name, value);
+}
+
+CXmlElementWriter CXmlElementWriter::SetAttribute(ns space, at name, XmlText value) const
+{
+    Require(space != ns::unknown && name != at::unknown);
+    const bool prefixed = space != ns::none && !PrefixOf(space).empty();
+    tree_->SetValue(index_, prefixed ? Transitional(space) : ns::none, name, value);
+    return *this;
+}
+
+CXmlElementWriter CXmlElementWriter::SetAttributeInt(at name, int64_t value) const
+{
+    return SetAttribute(name, NumberText(value).View());
+}
+
+CXmlElementWriter CXmlElementWriter::SetAttributeInt(ns space, at name, int64_t value) const
+{
+    return SetAttribute(space, name, NumberText(value).View());
+}
+
+CXmlElementWriter CXmlElementWriter::SetAttributeByName(std::u16string_view qualifiedName, XmlText value) const
+{
+    const size_t colon = qualifiedName.find(u':');
+    if (colon == qualifiedName.npos)
+        return SetAttribute(ns::none, tree_->InternAttributeName(qualifiedName), value);
+    return SetAttribute(NamespaceOfPrefix(qualifiedName.substr(0, colon)),
+                        tree_->InternAttributeName(qualifiedName.substr(colon + 1)), value);
+}
+
+CXmlElementWriter CXmlElementWriter::SetOpacity(uint32_t transparency) const
+{
+    if (transparency == 0)
+        return *this;
+    const float opacity =
+        static_cast<float>(kFullyTransparent - std::min(transparency, kFullyTransparent)) / kFullyTransparent;
+    return SetAttribute(ns::none, at::opacity, NumberText(opacity, std::chars_format::general, kOpacityDigits).View());
+}
+
+CXmlElementWriter CXmlElementWriter::SetText(XmlText text) const
+{
+    tree_->SetValue(index_, ns::none, XmlTree::kText, text);
+    return *this;
+}
+
+CXmlElementWriter CXmlElementWriter::SetTextInt(int64_t value) const
+{
+    return SetText(NumberText(value).View());
+}
+
+CXmlElementWriter CXmlElementWriter::DiscardIfEmpty() const
+{
+    if (index_ == XmlTree::kRoot || HasChildren())
+        return *this;
+    tree_->RemoveElement(index_);
+    return {};
+}
+
+void CXmlElementWriter::Close() const
+{
+    tree_->closed_ = true;
+}
+
+CXmlElementWriter CXmlElementWriter::Parent() const
+{
+    return index_ == XmlTree::kRoot ? CXmlElementWriter() : CXmlElementWriter(tree_, tree_->elements_[index_].parent);
+}
+
+uint32_t CXmlElementWriter::ChildCount() const
+{
+    return tree_->elements_[index_].childCount;
+}
+
+CExportPart* CXmlElementWriter::Owner() const
+{
+    return tree_->owner_;
+}

@@ -1,0 +1,139 @@
+#include "xml/element_writer.h"
+
+#include "frame/error.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::HasSubstr;
+
+std::string Xmlns(ns space)
+{
+    const std::string prefix(PrefixOf(space));
+    const std::u16string_view uri = UriOf(space);
+    return (prefix.empty() ? " xmlns" : " xmlns:" + prefix) + "=\"" + std::string(uri.begin(), uri.end()) + '"';
+}
+
+class ElementWriter : public testing::Test {
+protected:
+    // What the root holds, without the indentation.
+    std::string Content() const
+    {
+        std::string xml = tree.Serialize();
+        std::erase_if(xml, [](char c) { return c == '\n' || c == '\t'; });
+        const size_t start = xml.find('>', xml.find("<w:body")) + 1;
+        return xml.substr(start, xml.rfind("</w:body>") - start);
+    }
+
+    XmlTree tree;
+    CXmlElementWriter body = tree.Root().CreateRootElement(ns::w, el::body);
+};
+
+TEST(XmlTree, WritesTheDeclarationTheRootsNamespacesAndOneTabForEachLevel)
+{
+    XmlTree tree;
+    const ns declared[] = {ns::r, ns::math, ns::mc, ns::w14};
+    const auto root = tree.Root().CreateRootElement(ns::w, el::document, declared, "w14");
+    root.AddChild(el::background);
+    root.AddChild(el::body).SetText("first").AddChild(el::t).SetTextInt(-7);
+
+    EXPECT_EQ(tree.Serialize(), "<?xml version='1.0' encoding='UTF-8' standalone='yes'?><w:document" + Xmlns(ns::w) +
+                                    Xmlns(ns::r) + Xmlns(ns::mc) + Xmlns(ns::w14) +
+                                    " mc:Ignorable=\"w14\">\n"
+                                    "\t<w:background/>\n"
+                                    "\t<w:body>first\n"
+                                    "\t\t<w:t>-7</w:t>\n"
+                                    "\t</w:body>\n"
+                                    "</w:document>");
+}
+
+TEST_F(ElementWriter, DeclaresANamespaceExactlyWhereItIsNotInScope)
+{
+    body.AddChild(ns::a, el::graphic)
+        .AddChild(ns::pic, el::pic)
+        .AddChild(ns::a, el::blip)
+        .SetAttribute(ns::r, at::embed, "x");
+    body.AddChild(ns::strictA, el::ext).AddChild(ns::w, el::t).SetAttribute(ns::xml, at::space, "preserve");
+    body.AddChild(ns::contentTypes, el::Types).AddChild(el::Default);
+
+    EXPECT_EQ(Content(), "<a:graphic" + Xmlns(ns::a) + "><pic:pic" + Xmlns(ns::pic) + "><a:blip" + Xmlns(ns::r) +
+                             " r:embed=\"x\"/></pic:pic></a:graphic><a:ext" + Xmlns(ns::a) +
+                             "><w:t xml:space=\"preserve\"/></a:ext><Types" + Xmlns(ns::contentTypes) +
+                             "><Default/></Types>");
+}
+
+TEST_F(ElementWriter, AttributesKeepTheirOrderAndAreReplacedInPlace)
+{
+    const auto value =
+        body.AddValue(el::sz, 1).SetAttributeByName(u"unlisted", "a").SetAttribute(ns::none, at::val, u"bare");
+    body.AddChild(ns::v, el::fill).SetAttributeInt(at::id, UINT32_MAX).SetOpacity(0);
+    value.SetAttributeByName(u"w:val", "2").SetAttributeByName(u"unlisted", "b");
+
+    EXPECT_EQ(Content(),
+              "<w:sz w:val=\"2\" unlisted=\"b\" val=\"bare\"/><v:fill" + Xmlns(ns::v) + " id=\"4294967295\"/>");
+}
+
+TEST_F(ElementWriter, OpacityIsAFractionOfSevenDigits)
+{
+    for (const uint32_t transparency : {51, 128, 255, 300})
+        body.AddChild(el::b).SetOpacity(transparency);
+    EXPECT_EQ(Content(), R"(<w:b opacity="0.8"/><w:b opacity="0.4980392"/><w:b opacity="0"/><w:b opacity="0"/>)");
+}
+
+TEST_F(ElementWriter, EscapesMarkupAndDropsWhatXmlForbids)
+{
+    using namespace std::string_view_literals;
+    const struct {
+        XmlText given;
+        std::string text;
+        std::string attribute;
+    } cases[] = {
+        {u"a&<>'\"b", "a&amp;&lt;&gt;'\"b", "a&amp;&lt;&gt;'&quot;b"},
+        {u"\t\n\r", "\t\n&#xD;", "&#x9;&#xA;&#xD;"},
+        {u"\u00e9\u20ac\U0001f600\ufffd", "\u00e9\u20ac\U0001f600\ufffd", "\u00e9\u20ac\U0001f600\ufffd"},
+        {u"a\0\x1f\xdc00\xd800-\xfffe\xffff\xd800"sv, "a-", "a-"},
+        {"\u00e9<\x01", "\u00e9&lt;", "\u00e9&lt;"},
+    };
+    const auto element = body.AddChild(el::t);
+    for (const auto& c : cases) {
+        element.SetText(c.given).SetAttribute(at::val, c.given);
+        EXPECT_THAT(tree.Serialize(), HasSubstr("<w:t w:val=\"" + c.attribute + "\">" + c.text + "</w:t>"));
+    }
+}
+
+TEST_F(ElementWriter, DiscardsAndInsertsAtAnyPlace)
+{
+    const auto first = body.AddValue(el::b, "attributes do not count");
+    const auto kept = body.AddChild(el::p);
+    const auto middle = body.AddChild(el::i).SetText("nor does text");
+    const auto emptied = body.AddChild(el::r);
+    const auto last = body.AddChild(el::u);
+    kept.AddChild(el::t);
+    emptied.AddChild(el::rPr).DiscardIfEmpty();
+
+    EXPECT_EQ(kept.DiscardIfEmpty(), kept);
+    for (const auto element : {middle, first, last, middle})
+        EXPECT_FALSE(element.DiscardIfEmpty());
+    body.InsertChildBefore(kept, el::bookmarkStart);
+    body.InsertChildBefore(emptied, el::bookmarkEnd);
+    body.AddChild(el::sectPr);
+
+    EXPECT_EQ(Content(), "<w:bookmarkStart/><w:p><w:t/></w:p><w:bookmarkEnd/><w:r/><w:sectPr/>");
+    EXPECT_EQ(body.ChildCount(), 5u);
+    body.Close();
+    EXPECT_THROW(kept.AddChild(el::r), CFError);
+}
+
+TEST_F(ElementWriter, DeepNestingNeedsNoStackAndStopsIndenting)
+{
+    CXmlElementWriter innermost = body;
+    for (int depth = 0; depth < 50'000; ++depth)
+        innermost = innermost.AddChild(el::tbl);
+    innermost.AddChild(el::p);
+
+    const std::string line = '\n' + std::string(254, '\t');
+    EXPECT_NE(tree.Serialize().find(line + "<w:p/>" + line + "</w:tbl>"), std::string::npos);
+}
+
+}  // namespace
