@@ -1,0 +1,53 @@
+#include "hostdoc/empty_story.h"
+
+#include "hostdoc/records.h"
+
+namespace {
+
+constexpr uint16_t kTabInterval = 1134;
+
+constexpr HD_PARA_FORMAT PlainFormat()
+{
+    HD_PARA_FORMAT format{.borders = 0};
+    uint16_t position = 0;
+    for (HD_TAB_STOP& tab : format.tabs)
+        tab = {TabKind::left, position += kTabInterval};
+    return format;
+}
+
+#pragma pack(push, 1)
+struct EmptyRecord {
+    HD_TEXT_RECORD head;
+    char16_t text = kStoryEnd;
+    HD_TEXT_COUNTS counts{.size = 236,
+                          .charRuns = 1,
+                          .fonts = 1,
+                          .paragraphs = 1,
+                          .paraFormats = 1,
+                          .flags = HD_TEXT_COUNTS::kFontExtensions};
+    HD_CHAR_RUN run{.font = 1, .start = 1};
+    HD_FONT font{.height = -200,
+                 .weight = HD_FONT::kNormalWeight,
+                 .quality = HD_FONT::kProofQuality,
+                 .pitchAndFamily = HD_FONT::kVariablePitch | HD_FONT::kRomanFamily,
+                 .face = "Arial"};
+    HD_PARA_RUN paragraph{.format = 1, .start = 1, .end = 1};
+    HD_PARA_FORMAT format = PlainFormat();
+    HD_FONT_EXT fontExtension{.face = u"Arial"};
+};
+#pragma pack(pop)
+static_assert(sizeof(EmptyRecord) == 246);
+
+constexpr EmptyRecord kEmptyRecord;
+
+}  // namespace
+
+ByteSpan EmptyParagraphRecord()
+{
+    return BytesOf(kEmptyRecord);
+}
+
+bool IsEmptyStory(ByteSpan record)
+{
+    return record.empty() || record.data() == EmptyParagraphRecord().data();
+}

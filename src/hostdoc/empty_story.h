@@ -1,0 +1,10 @@
+#pragma once
+
+#include "frame/bytes.h"
+
+// The text record of a story with nothing in it: one empty paragraph in 10-point Arial.
+ByteSpan EmptyParagraphRecord();
+
+// True for no record and for that very constant. A copy of its bytes is a real story, which as a header or footer
+// keeps a section from inheriting another.
+bool IsEmptyStory(ByteSpan record);

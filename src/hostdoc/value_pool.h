@@ -1,0 +1,118 @@
+#pragma once
+
+#include "frame/bytes.h"
+#include "frame/checked.h"
+
+#include <algorithm>
+#include <functional>
+
+// Records that differ in their bytes, numbered from 1 in the order of their first addition.
+//
+// Users of a record may be counted with Retain and Release. A record that loses its last user keeps its place, so
+// that no id changes before Compact, but is no longer found: adding it again appends it.
+template <PlainRecord T>
+class ValuePool {
+public:
+    uint32_t Add(const T& record)
+    {
+        // Neighbouring runs mostly ask for the same record.
+        if (Holds(latest_, record))
+            return latest_;
+        if (2 * entries_.size() >= slots_.size())
+            GrowIndex();
+        uint32_t& slot = slots_[SlotOf(record)];
+        if (slot == 0 || Entry(slot).released) {
+            entries_.push_back({record});
+            slot = Count();
+        }
+        return latest_ = slot;
+    }
+
+    // 0 when the record is not pooled.
+    uint32_t Find(const T& record) const
+    {
+        const uint32_t id = slots_.empty() ? 0 : slots_[SlotOf(record)];
+        return Holds(id, record) ? id : 0;
+    }
+
+    // An id outside the pool ends the conversion. Adding a record invalidates the reference.
+    const T& Get(uint32_t id) const { return Entry(id).record; }
+    uint32_t Count() const { return static_cast<uint32_t>(entries_.size()); }
+    bool Empty() const { return entries_.empty(); }
+
+    void Retain(uint32_t id) { ++Numbered(entries_, id).users; }
+
+    void Release(uint32_t id)
+    {
+        Pooled& entry = Numbered(entries_, id);
+        entry.released = --entry.users == 0;
+    }
+
+    // Drops the records that no user names and renumbers the rest in their order. `idOf` gives a reference to a
+    // user's id.
+    template <class Users, class IdOf>
+    void Compact(Users& users, IdOf idOf)
+    {
+        std::vector<uint32_t> newIds(entries_.size());
+        for (auto& user : users)
+            Numbered(newIds, std::invoke(idOf, user)) = 1;
+        if (std::ranges::find(newIds, 0u) == newIds.end())
+            return;
+
+        ValuePool compacted;
+        for (size_t i = 0; i < newIds.size(); ++i) {
+            if (newIds[i] != 0)
+                newIds[i] = compacted.Add(entries_[i].record);
+        }
+        for (auto& user : users) {
+            uint32_t& id = std::invoke(idOf, user);
+            id = newIds[id - 1];
+            compacted.Retain(id);
+        }
+        *this = std::move(compacted);
+    }
+
+    void Clear()
+    {
+        entries_.clear();
+        slots_.clear();
+        latest_ = 0;
+    }
+
+private:
+    struct Pooled {
+        T record;
+        bool released = false;
+        uint32_t users = 0;
+    };
+
+    static constexpr size_t kFirstIndexSize = 16;
+
+    const Pooled& Entry(uint32_t id) const { return Numbered(entries_, id); }
+
+    bool Holds(uint32_t id, const T& record) const
+    {
+        return id != 0 && !Entry(id).released && SameBytes(Get(id), record);
+    }
+
+    // The slot that names an equal record, or else the free one where it belongs.
+    size_t SlotOf(const T& record) const
+    {
+        const size_t mask = slots_.size() - 1;
+        size_t slot = std::hash<std::string_view>()(TextOfBytes(BytesOf(record))) & mask;
+        while (slots_[slot] != 0 && !SameBytes(Get(slots_[slot]), record))
+            slot = (slot + 1) & mask;
+        return slot;
+    }
+
+    void GrowIndex()
+    {
+        slots_.assign(std::max(kFirstIndexSize, 2 * slots_.size()), 0);
+        for (uint32_t id = 1; id <= Count(); ++id)
+            slots_[SlotOf(Get(id))] = id;
+    }
+
+    std::vector<Pooled> entries_;
+    std::vector<uint32_t> slots_;  // a hash table of ids, at most half full; its size is a power of two
+    uint32_t latest_ = 0;
+};
