@@ -1,0 +1,89 @@
+#include "frame/call_frame.h"
+
+#include "frame/error.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <thread>
+
+namespace {
+
+TEST(CallFrame, ExceptionsBecomeResults)
+{
+    EXPECT_EQ(RunInFrame([] { ThrowCFError(ZQ_ERROR_INCONSISTENT_CONTENT); }), 2);
+    EXPECT_EQ(RunInFrame([] { throw std::bad_alloc(); }), 3);
+    EXPECT_EQ(RunInFrame([] { throw std::out_of_range("index"); }), 9);
+    EXPECT_EQ(RunInFrame([] { throw 1; }), 9);
+    EXPECT_EQ(RunInFrame([] {}), 0);
+}
+
+#ifndef ZQ_SANITIZED
+
+volatile int zero = 0;
+volatile int* volatile nowhere = nullptr;
+
+void WriteNowhere()
+{
+    *nowhere = 1;
+}
+
+int Descend()
+{
+    volatile char frame[256] = {};
+    return zero == 0 ? Descend() + frame[zero] : 0;
+}
+
+void ExpectFaultsToEndTheCall()
+{
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(RunInFrame(WriteNowhere), 9);
+        EXPECT_EQ(RunInFrame(Descend), 9);
+#ifdef __x86_64__  // elsewhere a division by zero need not trap
+        EXPECT_EQ(RunInFrame([] { zero = 7 / zero; }), 9);
+#endif
+        EXPECT_EQ(RunInFrame([] {}), 0);
+    }
+}
+
+TEST(CallFrame, FaultsEndTheCallOnAnyThread)
+{
+    const std::jthread withBlockedSignals([] {
+        sigset_t signals;
+        sigfillset(&signals);
+        pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+        ExpectFaultsToEndTheCall();
+        pthread_sigmask(SIG_BLOCK, nullptr, &signals);
+        EXPECT_TRUE(sigismember(&signals, SIGSEGV));
+    });
+    ExpectFaultsToEndTheCall();
+}
+
+TEST(CallFrame, ACallWithinACallHasItsOwnFrame)
+{
+    ZQ_RESULT inner = ZQ_OK;
+    const ZQ_RESULT outer = RunInFrame([&] {
+        inner = RunInFrame(WriteNowhere);
+        WriteNowhere();
+    });
+    EXPECT_EQ(inner, 9);
+    EXPECT_EQ(outer, 9);
+}
+
+TEST(CallFrameDeathTest, OtherFaultsStayTheHosts)
+{
+    const auto faultOnAnotherThread = [] { RunInFrame([] { std::thread(WriteNowhere).join(); }); };
+    const auto faultAfterACall = [] {
+        RunInFrame(WriteNowhere);
+        WriteNowhere();
+    };
+    const auto installHostHandler = [] { std::signal(SIGSEGV, [](int) { std::_Exit(42); }); };
+
+    EXPECT_EXIT(faultOnAnotherThread(), testing::KilledBySignal(SIGSEGV), "");
+    EXPECT_EXIT((installHostHandler(), faultOnAnotherThread()), testing::ExitedWithCode(42), "");
+    EXPECT_EXIT((installHostHandler(), faultAfterACall()), testing::ExitedWithCode(42), "");
+}
+
+#endif
+
+}  // namespace

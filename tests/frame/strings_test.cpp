@@ -1,0 +1,61 @@
+#include "frame/strings.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Strings, DecimalsClampOrWrap)
+{
+    const struct {
+        std::u16string text;
+        int32_t clamped;
+        int32_t wrapped;
+    } cases[] = {
+        {u" \t-12x", -12, -12},
+        {u"+", 0, 0},
+        {u"  ", 0, 0},
+        {u"4294967294", INT32_MAX, -2},
+        {u"4294967296", INT32_MAX, -1},
+        {u"-2147483649", INT32_MIN, INT32_MAX},
+        {u"-99999999999999999999999", INT32_MIN, -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ParseWideDecimal(c.text, true), c.clamped) << testing::PrintToString(c.text);
+        EXPECT_EQ(ParseWideDecimal(c.text, false), c.wrapped) << testing::PrintToString(c.text);
+    }
+}
+
+TEST(Strings, NumbersArePaddedAfterTheSign)
+{
+    EXPECT_EQ(IntToWideString(255, 16, 4), u"00ff");
+    EXPECT_EQ(IntToWideString(-5, 10, 3), u"-05");
+    EXPECT_EQ(IntToWideString(INT64_MIN, 2).size(), 65u);
+}
+
+TEST(Strings, OnlyLettersHaveCase)
+{
+    EXPECT_TRUE(EqualsIgnoreAsciiCase(u"Arial Black", u"ARIAL", 5));
+    EXPECT_FALSE(EqualsIgnoreAsciiCase(u"Arial Black", u"ARIAL"));
+    EXPECT_FALSE(EqualsIgnoreAsciiCase(u"[", u"{"));
+    EXPECT_FALSE(EqualsIgnoreAsciiCase(u"é", u"É"));
+    EXPECT_EQ(ToUpperWideChar(u'é'), u'É');
+    EXPECT_EQ(ToUpperWideChar(u'ß'), u'ß');
+}
+
+TEST(Strings, TrimmingLeavesTabs)
+{
+    EXPECT_EQ(TrimSpaces(u" \ta b  "), u"\ta b");
+    EXPECT_EQ(TrimSpaces(u"  "), u"");
+}
+
+TEST(Strings, EntitiesAreNamedOrDecimal)
+{
+    const std::pair<std::u16string, char16_t> cases[] = {
+        {u"nbsp", 160}, {u"#65", u'A'}, {u"#7", u'X'}, {u"#65536", u'X'},
+        {u"#x41", 0},   {u"#", 0},      {u"copy", 0},  {u"", 0},
+    };
+    for (const auto& [name, character] : cases)
+        EXPECT_EQ(EntityNameToChar(name), character) << testing::PrintToString(name);
+}
+
+}  // namespace
