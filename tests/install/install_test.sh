@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# install_test.sh BUILD-FOLDER: installs the build and uses it as a host's developer would.
+set -euxo pipefail
+here=$(dirname "$0")
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+
+cmake --install "$1" --prefix "$prefix"
+"$prefix/bin/zqdox" --version
+library=$(find "$prefix" -name libzq_dox.so)
+[[ $(nm -D --defined-only --just-symbols "$library" | xargs) == "GetFilterInfo ZQ_Export ZQ_Import" ]]
+
+cmake -S "$here" -B "$prefix/host" -G Ninja -DCMAKE_PREFIX_PATH="$prefix"
+cmake --build "$prefix/host"
+"$prefix/host/host_by_cmake"
+"$prefix/host/host_by_pkg_config"
