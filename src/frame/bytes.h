@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +13,8 @@
 
 using Bytes = std::vector<uint8_t>;
 using ByteSpan = std::span<const uint8_t>;
+// Takes bytes piece by piece; a piece lasts only for the call.
+using ByteSink = std::function<void(ByteSpan)>;
 
 // A type whose bytes are its value: an integer, or a packed record of them.
 template <class T>

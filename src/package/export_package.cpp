@@ -205,7 +205,7 @@ bool CExportPackage::WriteContentTypes()
     const CXmlElementWriter types = tree.Root().CreateRootElement(ns::contentTypes, el::Types);
     AddContentTypeDefaults(types);
     AddContentTypeOverrides(types);
-    return AddEntry(u"[Content_Types].xml", BytesOfText(tree.Serialize()));
+    return AddEntry(u"[Content_Types].xml", tree);
 }
 
 void CExportPackage::AddContentTypeOverrides(CXmlElementWriter types) const
@@ -250,7 +250,7 @@ bool CExportPackage::WriteRelationshipsXml(std::u16string_view entryName, const 
         if (relationship.mode == TargetMode::External)
             element.SetAttribute(at::TargetMode, WordOf(TargetMode::External));
     }
-    return AddEntry(entryName, BytesOfText(tree.Serialize()));
+    return AddEntry(entryName, tree);
 }
 
 // A part that is neither a tree nor raw bytes has only its Override.
@@ -258,7 +258,7 @@ bool CExportPackage::WritePart(const CExportPart& part)
 {
     const std::u16string_view name = part.Name().GetZipName();
     if (part.tree_)
-        return part.tree_->HasRootElement() && AddEntry(name, BytesOfText(part.tree_->Serialize()));
+        return part.tree_->HasRootElement() && AddEntry(name, *part.tree_);
     if (part.IsDefaultCovered() || part.IsRawXml())
         return !part.GetRawData().empty() && AddEntry(name, part.GetRawData());
     return true;
@@ -268,4 +268,11 @@ bool CExportPackage::AddEntry(std::u16string_view name, ByteSpan bytes)
 {
     Part entry;
     return entry.SetName(name) && entry.SetData(bytes, deflater_) == ZipResult::ok && zip_.AddPart(std::move(entry));
+}
+
+bool CExportPackage::AddEntry(std::u16string_view name, const XmlTree& tree)
+{
+    Part entry;
+    const auto write = [&tree](const ByteSink& sink) { tree.SaveToStream(sink); };
+    return entry.SetName(name) && entry.SetData(write, deflater_) == ZipResult::ok && zip_.AddPart(std::move(entry));
 }

@@ -131,6 +131,7 @@ private:
                                const ExportRelationships& relationships);
     bool WritePart(const CExportPart& part);
     bool AddEntry(std::u16string_view name, ByteSpan bytes);
+    bool AddEntry(std::u16string_view name, const XmlTree& tree);
 
     std::deque<CExportPart> parts_;
     ExportRelationships relationships_;

@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kRawDeflateWindow = -MAX_WBITS;
 constexpr int kDeflateMemoryLevel = 8;
+constexpr uInt kDeflateBufferSize = 16 * 1024;
 
 // The best that deflate can do is 258 bytes in two bits.
 constexpr uint64_t MaxInflatedSize(uint64_t packedSize)
@@ -34,9 +35,10 @@ uint64_t LengthOf(const ZipCentralRecord& record)
     return sizeof record + record.entry.nameLength + record.entry.extraLength + record.commentLength;
 }
 
-uint32_t CrcOf(ByteSpan bytes)
+// `before` is the CRC of the bytes that precede these.
+uint32_t CrcOf(ByteSpan bytes, uint32_t before = 0)
 {
-    return static_cast<uint32_t>(crc32_z(0, bytes.data(), bytes.size()));
+    return bytes.empty() ? before : static_cast<uint32_t>(crc32_z(before, bytes.data(), bytes.size()));
 }
 
 std::string ToEntryName(std::u16string_view name)
@@ -67,22 +69,19 @@ bool Deflater::Restart()
     return status == Z_OK;
 }
 
-ZipResult Deflater::Deflate(ByteSpan bytes, Bytes& packed)
+bool Deflater::Deflate(ByteSpan piece, bool last, Bytes& packed)
 {
-    if (!Restart())
-        return ZipResult::zlibUnavailable;
-
-    // Left uninitialised, since XML fills only a small fraction of it.
-    const auto capacity = Saturate<uInt>(deflateBound(stream_.get(), bytes.size()));
-    const auto buffer = std::make_unique_for_overwrite<uint8_t[]>(capacity);
-    stream_->next_in = bytes.data();
-    stream_->avail_in = Narrow<uInt>(bytes.size());
-    stream_->next_out = buffer.get();
-    stream_->avail_out = capacity;
-    if (deflate(stream_.get(), Z_FINISH) != Z_STREAM_END)
-        return ZipResult::streamFailed;
-    packed.assign(buffer.get(), stream_->next_out);
-    return ZipResult::ok;
+    stream_->next_in = piece.data();
+    stream_->avail_in = Narrow<uInt>(piece.size());
+    int status = Z_OK;
+    while (status == Z_OK && (last || stream_->avail_in != 0)) {
+        uint8_t buffer[kDeflateBufferSize];
+        stream_->next_out = buffer;
+        stream_->avail_out = kDeflateBufferSize;
+        status = deflate(stream_.get(), last ? Z_FINISH : Z_NO_FLUSH);
+        AppendBytes(packed, {buffer, stream_->next_out});
+    }
+    return status == (last ? Z_STREAM_END : Z_OK);
 }
 
 std::optional<Part> Part::ReadFromDirectory(const ZipCentralRecord& record, ByteSpan archive)
@@ -172,18 +171,33 @@ bool Part::SetName(std::u16string_view name)
 
 ZipResult Part::SetData(ByteSpan bytes, Deflater& deflater)
 {
+    return SetData([bytes](const ByteSink& sink) { sink(bytes); }, deflater);
+}
+
+ZipResult Part::SetData(const std::function<void(const ByteSink&)>& write, Deflater& deflater)
+{
     Bytes packed;
-    if (!bytes.empty()) {
-        if (const ZipResult result = deflater.Deflate(bytes, packed); result != ZipResult::ok)
-            return result;
-    }
+    uint32_t size = 0;
+    uint32_t crc = 0;
+    bool sound = deflater.Restart();
+    if (!sound)
+        return ZipResult::zlibUnavailable;
+    write([&](ByteSpan piece) {
+        size = Narrow<uint32_t>(uint64_t{size} + piece.size());
+        crc = CrcOf(piece, crc);
+        sound = sound && deflater.Deflate(piece, false, packed);
+    });
+    const bool deflated = size != 0;
+    if (!sound || (deflated && !deflater.Deflate({}, true, packed)))
+        return ZipResult::streamFailed;
+
     ownData_ = std::move(packed);
     data_ = ownData_;
-    record_.entry.method = bytes.empty() ? kZipStored : kZipDeflated;
-    record_.entry.crc = CrcOf(bytes);
-    record_.entry.packedSize = static_cast<uint32_t>(data_.size());
-    record_.entry.size = static_cast<uint32_t>(bytes.size());
-    record_.externalAttributes = bytes.empty() ? 0 : kZipArchiveAttribute;
+    record_.entry.method = deflated ? kZipDeflated : kZipStored;
+    record_.entry.crc = crc;
+    record_.entry.packedSize = Narrow<uint32_t>(data_.size());
+    record_.entry.size = size;
+    record_.externalAttributes = deflated ? kZipArchiveAttribute : 0;
     return ZipResult::ok;
 }
 

@@ -23,15 +23,15 @@ enum class ZipResult {
 // One raw deflate stream for many entries: setting one up costs far more than packing a small part.
 class Deflater {
 public:
-    // At most 4 GB - 1 bytes.
-    ZipResult Deflate(ByteSpan bytes, Bytes& packed);
+    // Starts an entry; false when zlib cannot be set up.
+    bool Restart();
+    // Appends what zlib gives out for one more piece of the entry. False when the stream fails.
+    bool Deflate(ByteSpan piece, bool last, Bytes& packed);
 
 private:
     struct EndStream {
         void operator()(z_stream_s* stream) const;
     };
-
-    bool Restart();
 
     std::unique_ptr<z_stream_s, EndStream> stream_;
 };
@@ -57,6 +57,8 @@ public:
     bool SetName(std::u16string_view name);
     // No bytes give a stored entry, any others a deflated one.
     ZipResult SetData(ByteSpan bytes, Deflater& deflater);
+    // The same for the bytes that `write` hands to its sink.
+    ZipResult SetData(const std::function<void(const ByteSink&)>& write, Deflater& deflater);
 
 private:
     friend class ZipPackage;

@@ -3,6 +3,7 @@
 #include "frame/checked.h"
 #include "frame/strings.h"
 #include "platform/text.h"
+#include "xml/escape.h"
 
 #include <algorithm>
 #include <array>
@@ -13,6 +14,7 @@ namespace {
 
 constexpr std::string_view kXmlDeclaration = "<?xml version='1.0' encoding='UTF-8' standalone='yes'?>";
 constexpr size_t kDeepestIndentation = 254;
+constexpr size_t kPieceSize = 64 * 1024;
 constexpr uint32_t kFullyTransparent = 255;
 constexpr int kOpacityDigits = 7;
 
@@ -112,24 +114,20 @@ ns NamespaceOfPrefix(std::u16string_view prefix)
 // Walks the tree along its links, so that no depth of nesting can exhaust the stack.
 class XmlTree::Serializer {
 public:
-    explicit Serializer(const XmlTree& tree) : tree_(tree)
-    {
-        constexpr size_t kUsualTagsSize = 32;
-        constexpr size_t kUsualNameSize = 16;
-        out_.reserve(tree.values_.size() + tree.elements_.size() * kUsualTagsSize +
-                     tree.attributes_.size() * kUsualNameSize);
-        scope_.prefixed.set(static_cast<size_t>(ns::xml));
-    }
+    explicit Serializer(const XmlTree& tree) : tree_(tree) { scope_.prefixed.set(static_cast<size_t>(ns::xml)); }
 
-    std::string Run() &&
+    void Run(const ByteSink& sink)
     {
-        out_ += kXmlDeclaration;
+        out_ = kXmlDeclaration;
         for (uint32_t index = kRoot; index != kNone;) {
             WriteStart(index);
             const uint32_t firstChild = tree_.elements_[index].firstChild;
             index = firstChild != kNone ? firstChild : LeaveUpToNextSibling(index);
+            if (out_.size() >= kPieceSize || index == kNone) {
+                sink(BytesOfText(out_));
+                out_.clear();
+            }
         }
-        return std::move(out_);
     }
 
 private:
@@ -266,10 +264,10 @@ private:
 
 XmlTree::XmlTree(CExportPart* owner) : owner_(owner), elements_(1) {}
 
-std::string XmlTree::Serialize() const
+void XmlTree::SaveToStream(const ByteSink& sink) const
 {
     Require(HasRootElement());
-    return Serializer(*this).Run();
+    Serializer(*this).Run(sink);
 }
 
 // `before` is kNone for a last child.

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "xml/escape.h"
+#include "frame/bytes.h"
 #include "xml/names.h"
 
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <string>
 #include <string_view>
@@ -78,7 +79,7 @@ private:
     uint32_t index_ = 0;
 };
 
-// The elements of one XML part while it is written: three flat arrays linked by index, with the values already escaped.
+// The elements of one XML part while it is written: flat arrays linked by index, with the values already escaped.
 class XmlTree {
 public:
     explicit XmlTree(CExportPart* owner = nullptr);
@@ -89,7 +90,7 @@ public:
     bool HasRootElement() const { return elements_[kRoot].name != el::unknown; }
 
     // UTF-8, with the XML declaration, and indented by one TAB for each level. The root must have been named.
-    std::string Serialize() const;
+    void SaveToStream(const ByteSink& sink) const;
 
 private:
     friend class CXmlElementWriter;
@@ -126,8 +127,9 @@ private:
     at InternAttributeName(std::u16string_view name);
 
     CExportPart* owner_;
-    std::vector<Element> elements_;
-    std::vector<Attribute> attributes_;
+    // Not vectors: copying them as they grow would cost more than all the rest of building a large part.
+    std::deque<Element> elements_;
+    std::deque<Attribute> attributes_;
     std::string values_;
     std::vector<std::u16string> otherNames_;
     std::vector<ns> rootDeclarations_;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 constexpr std::string_view kText = "text text text text text text text text text text";
@@ -86,6 +88,28 @@ TEST(Zip, WritesTheBytesOfTheFormat)
     };
     // clang-format on
     EXPECT_EQ(MakeArchive({{u"w", "a"}, {u"[", ""}, {u"w", "a second one is refused"}}), expected);
+}
+
+TEST(Zip, PackingInPiecesGivesTheSameArchive)
+{
+    std::string text(300'000, ' ');
+    std::ranges::generate(text,
+                          [random = std::minstd_rand()]() mutable { return static_cast<char>('a' + random() % 16); });
+    const auto write = [&text](const ByteSink& sink) {
+        for (size_t start = 0; start < text.size(); start += 70'000)
+            sink(BytesOfText(text.substr(start, 70'000)));
+        sink({});
+    };
+    Deflater deflater;
+    Part part;
+    ASSERT_TRUE(part.SetName(u"a") && part.SetData(write, deflater) == ZipResult::ok);
+    EXPECT_TRUE(TextOfBytes(UnpackPart(part)) == text);
+
+    ZipPackage zip;
+    zip.AddPart(std::move(part));
+    Bytes archive(zip.GetArchiveSize());
+    zip.WriteArchive(archive);
+    EXPECT_TRUE(archive == MakeArchive({{u"a", text}}));
 }
 
 TEST(Zip, FindsEntriesByExactNameBehindAnyComment)

@@ -15,12 +15,19 @@ std::string Xmlns(ns space)
     return (prefix.empty() ? " xmlns" : " xmlns:" + prefix) + "=\"" + std::string(uri.begin(), uri.end()) + '"';
 }
 
+std::string Serialize(const XmlTree& tree)
+{
+    std::string xml;
+    tree.SaveToStream([&xml](ByteSpan piece) { xml += TextOfBytes(piece); });
+    return xml;
+}
+
 class ElementWriter : public testing::Test {
 protected:
     // What the root holds, without the indentation.
     std::string Content() const
     {
-        std::string xml = tree.Serialize();
+        std::string xml = Serialize(tree);
         std::erase_if(xml, [](char c) { return c == '\n' || c == '\t'; });
         const size_t start = xml.find('>', xml.find("<w:body")) + 1;
         return xml.substr(start, xml.rfind("</w:body>") - start);
@@ -38,14 +45,14 @@ TEST(XmlTree, WritesTheDeclarationTheRootsNamespacesAndOneTabForEachLevel)
     root.AddChild(el::background);
     root.AddChild(el::body).SetText("first").AddChild(el::t).SetTextInt(-7);
 
-    EXPECT_EQ(tree.Serialize(), "<?xml version='1.0' encoding='UTF-8' standalone='yes'?><w:document" + Xmlns(ns::w) +
-                                    Xmlns(ns::r) + Xmlns(ns::mc) + Xmlns(ns::w14) +
-                                    " mc:Ignorable=\"w14\">\n"
-                                    "\t<w:background/>\n"
-                                    "\t<w:body>first\n"
-                                    "\t\t<w:t>-7</w:t>\n"
-                                    "\t</w:body>\n"
-                                    "</w:document>");
+    EXPECT_EQ(Serialize(tree), "<?xml version='1.0' encoding='UTF-8' standalone='yes'?><w:document" + Xmlns(ns::w) +
+                                   Xmlns(ns::r) + Xmlns(ns::mc) + Xmlns(ns::w14) +
+                                   " mc:Ignorable=\"w14\">\n"
+                                   "\t<w:background/>\n"
+                                   "\t<w:body>first\n"
+                                   "\t\t<w:t>-7</w:t>\n"
+                                   "\t</w:body>\n"
+                                   "</w:document>");
 }
 
 TEST_F(ElementWriter, DeclaresANamespaceExactlyWhereItIsNotInScope)
@@ -98,7 +105,7 @@ TEST_F(ElementWriter, EscapesMarkupAndDropsWhatXmlForbids)
     const auto element = body.AddChild(el::t);
     for (const auto& c : cases) {
         element.SetText(c.given).SetAttribute(at::val, c.given);
-        EXPECT_THAT(tree.Serialize(), HasSubstr("<w:t w:val=\"" + c.attribute + "\">" + c.text + "</w:t>"));
+        EXPECT_THAT(Serialize(tree), HasSubstr("<w:t w:val=\"" + c.attribute + "\">" + c.text + "</w:t>"));
     }
 }
 
@@ -133,7 +140,7 @@ TEST_F(ElementWriter, DeepNestingNeedsNoStackAndStopsIndenting)
     innermost.AddChild(el::p);
 
     const std::string line = '\n' + std::string(254, '\t');
-    EXPECT_NE(tree.Serialize().find(line + "<w:p/>" + line + "</w:tbl>"), std::string::npos);
+    EXPECT_NE(Serialize(tree).find(line + "<w:p/>" + line + "</w:tbl>"), std::string::npos);
 }
 
 }  // namespace
