@@ -1,0 +1,314 @@
+#include "hostdoc/doc_builder.h"
+
+using fltimp::FI_BUILDER_CELL;
+using fltimp::FI_CHAR_RUN;
+using fltimp::FI_PARA_RUN;
+
+namespace {
+
+auto FirstRunReaching(std::vector<FI_CHAR_RUN>& runs, int32_t position)
+{
+    return std::ranges::lower_bound(runs, position, {}, &FI_CHAR_RUN::End);
+}
+
+auto FirstParagraphReaching(std::vector<FI_PARA_RUN>& runs, int32_t position)
+{
+    return std::ranges::lower_bound(runs, position, {}, &FI_PARA_RUN::end);
+}
+
+// Takes the characters before `position` off the front of a run.
+FI_CHAR_RUN SplitOff(FI_CHAR_RUN& run, int32_t position)
+{
+    const FI_CHAR_RUN front{run.start, position - run.start, run.format};
+    run.start = position;
+    run.length -= front.length;
+    return front;
+}
+
+// Divides runs at the ends of the ranges, and calls `take` with each part and whether it is to become white.
+template <class Take>
+void SplitForWhitening(std::span<const FI_CHAR_RUN> runs, std::span<const TextRange> ranges, Take take)
+{
+    auto range = ranges.begin();
+    for (FI_CHAR_RUN run : runs) {
+        const bool automatic = run.format.color == kHostAutoColor && run.format.background == kNoBackground;
+        bool whiten = false;
+        for (; automatic && range != ranges.end() && range->first <= run.End(); ++range) {
+            if (range->last < std::max(run.start, range->first))
+                continue;
+            if (run.start < range->first)
+                take(SplitOff(run, range->first), false);
+            whiten = run.End() <= range->last;
+            if (whiten)
+                break;
+            take(SplitOff(run, range->last + 1), true);
+        }
+        take(run, whiten);
+    }
+}
+
+// Moves the elements behind `replaced` only when the number of elements changes.
+template <class T>
+void Splice(std::vector<T>& items, std::span<T> replaced, const std::vector<T>& replacement)
+{
+    const auto first = items.begin() + (replaced.data() - items.data());
+    const size_t common = std::min(replaced.size(), replacement.size());
+    const auto rest = std::copy_n(replacement.begin(), common, first);
+    items.insert(items.erase(rest, first + replaced.size()), replacement.begin() + common, replacement.end());
+}
+
+}  // namespace
+
+// Tells where positions lie once some ranges are gone.
+class CDocBuilder::Deletion {
+public:
+    explicit Deletion(std::span<const TextRange> ranges) : ranges_(ranges)
+    {
+        int32_t previousEnd = 0;
+        for (const TextRange& range : ranges) {
+            Require(previousEnd < range.first && range.first <= range.last);
+            previousEnd = range.last;
+            deletedBefore_.push_back(deletedBefore_.back() + range.last - range.first + 1);
+        }
+    }
+
+    std::span<const TextRange> Ranges() const { return ranges_; }
+    int32_t First() const { return ranges_.front().first; }
+
+    // Where a stretch that ended or started at this position does so afterwards.
+    int32_t End(int32_t position) const
+    {
+        const size_t begun = std::ranges::upper_bound(ranges_, position, {}, &TextRange::first) - ranges_.begin();
+        const int32_t stillToCome = begun == 0 ? 0 : std::max(0, ranges_[begun - 1].last - position);
+        return position - (deletedBefore_[begun] - stillToCome);
+    }
+    int32_t Start(int32_t position) const { return End(position - 1) + 1; }
+
+    bool Covers(int32_t first, int32_t last) const { return End(last) < Start(first); }
+
+    void ApplyToText(std::u16string& characters) const
+    {
+        auto out = characters.begin() + (First() - 1);
+        for (size_t i = 0; i < ranges_.size(); ++i) {
+            const size_t keptEnd = i + 1 < ranges_.size() ? ranges_[i + 1].first - 1 : characters.size();
+            out = std::copy(characters.begin() + ranges_[i].last, characters.begin() + keptEnd, out);
+        }
+        characters.erase(out, characters.end());
+    }
+
+    // For pictures and anchors.
+    template <class T>
+    void ApplyToPoints(std::vector<T>& items) const
+    {
+        auto affected = items.end();
+        while (affected != items.begin() && affected[-1].position >= First())
+            --affected;
+        const auto isDeleted = [&](const T& item) { return Covers(item.position, item.position); };
+        const auto keptEnd = std::remove_if(affected, items.end(), isDeleted);
+        for (T& item : std::span(affected, keptEnd))
+            item.position = Start(item.position);
+        items.erase(keptEnd, items.end());
+    }
+
+    void ApplyToSections(std::vector<SectionStart>& sections) const
+    {
+        auto affected = sections.end();
+        while (affected != sections.begin() && (affected[-1].end == 0 || affected[-1].end >= First()))
+            --affected;
+        const auto isEmptied = [&](const SectionStart& entry) {
+            return entry.start <= entry.end && Covers(entry.start, entry.end);
+        };
+        const auto keptEnd = std::remove_if(affected, sections.end(), isEmptied);
+        for (SectionStart& entry : std::span(affected, keptEnd))
+            entry = {entry.section, Start(entry.start), End(entry.end)};
+        sections.erase(keptEnd, sections.end());
+    }
+
+private:
+    std::span<const TextRange> ranges_;
+    std::vector<int32_t> deletedBefore_{0};  // the characters in the ranges before each, and last in all of them
+};
+
+void CDocBuilder::DropEmptyCharRuns()
+{
+    size_t kept = 0;
+    for (FI_CHAR_RUN run : charRuns_) {
+        if (run.length != 0 || kept == 0 || charRuns_[kept - 1].length != 0) {
+            charRuns_[kept++] = run;
+            continue;
+        }
+        FI_CHAR_RUN& previous = charRuns_[kept - 1];
+        if (previous.format.markId == 0 && run.format.markId != 0)
+            std::swap(previous, run);
+        ReleaseCharFormat(run.format);
+    }
+    charRuns_.resize(kept);
+}
+
+void CDocBuilder::WhitenAutoText(int32_t first, int32_t last)
+{
+    const TextRange range{first, last};
+    WhitenAutoText({&range, 1});
+}
+
+void CDocBuilder::WhitenAutoText(std::span<const TextRange> ranges)
+{
+    if (ranges.empty())
+        return;
+    // One more run on either side may be joined to a whitened one.
+    auto first = FirstRunReaching(charRuns_, ranges.front().first);
+    auto end = std::ranges::upper_bound(first, charRuns_.end(), ranges.back().last, {}, &FI_CHAR_RUN::start);
+    if (first != charRuns_.begin())
+        --first;
+    if (end != charRuns_.end())
+        ++end;
+    const std::span window(first, end);
+
+    std::vector<FI_CHAR_RUN> runs;
+    bool afterWhitened = false;
+    SplitForWhitening(window, ranges, [&](FI_CHAR_RUN run, bool whiten) {
+        if (whiten)
+            run.format.color = kWhite;
+        if ((whiten || afterWhitened) && !runs.empty() && runs.back().format == run.format)
+            runs.back().length += run.length;
+        else
+            runs.push_back(run);
+        afterWhitened = whiten;
+    });
+
+    for (const FI_CHAR_RUN& run : runs)
+        RetainCharFormat(run.format);
+    for (const FI_CHAR_RUN& run : window)
+        ReleaseCharFormat(run.format);
+    Splice(charRuns_, window, runs);
+}
+
+void CDocBuilder::DeleteTextRange(int32_t first, int32_t last)
+{
+    const TextRange range{first, last};
+    DeleteTextRanges({&range, 1});
+    owner_.AdjustTablesForDeletedText(first, last);
+}
+
+void CDocBuilder::DeleteTextRanges(std::span<const TextRange> ranges)
+{
+    if (ranges.empty())
+        return;
+    Require(ranges.back().last <= TextLength());
+    const Deletion deletion(ranges);
+    DeleteParagraphs(deletion);
+    DeleteCharRuns(deletion);
+    lastFlushEnd = deletion.End(lastFlushEnd);
+    deletion.ApplyToPoints(pictures);
+    deletion.ApplyToPoints(anchors);
+    deletion.ApplyToSections(sectionStarts);
+    deletion.ApplyToText(text);
+}
+
+void CDocBuilder::DeleteParagraphs(const Deletion& deletion)
+{
+    for (const TextRange& range : deletion.Ranges()) {
+        const auto run = FirstParagraphReaching(paraRuns_, range.first);
+        Require(run == paraRuns_.end() || (run->start == range.first && run->end <= range.last));
+    }
+
+    auto out = FirstParagraphReaching(paraRuns_, deletion.First());
+    for (FI_PARA_RUN run : std::span(out, paraRuns_.end())) {
+        run.start = deletion.Start(run.start);
+        run.end = deletion.End(run.end);
+        if (run.end < run.start)
+            ReleaseParaFormat(run.format);
+        else
+            *out++ = run;
+    }
+    paraRuns_.erase(out, paraRuns_.end());
+}
+
+void CDocBuilder::DeleteCharRuns(const Deletion& deletion)
+{
+    auto out = FirstRunReaching(charRuns_, deletion.First());
+    bool afterRemoval = false;
+    for (FI_CHAR_RUN run : std::span(out, charRuns_.end())) {
+        const int32_t start = deletion.Start(run.start);
+        const int32_t survivors = deletion.End(run.End()) - start + 1;
+        run.start = start;
+        run.length = std::min(run.length, survivors);
+        if (survivors == 0) {
+            ReleaseCharFormat(run.format);
+        } else if (afterRemoval && out != charRuns_.begin() && out[-1].format == run.format) {
+            out[-1].length += run.length;
+            ReleaseCharFormat(run.format);
+        } else {
+            *out++ = run;
+        }
+        afterRemoval = survivors == 0;
+    }
+    charRuns_.erase(out, charRuns_.end());
+}
+
+void CDocBuilder::TruncateAt(int32_t limit)
+{
+    Require(!charRuns_.empty() && !paraRuns_.empty());
+    if (TextLength() > std::min(limit, kLongestRecordText + 1)) {
+        const int32_t length = TruncateParagraphs(TruncateTables(std::min(limit, kLongestRecordText)));
+        TruncateCharRuns(length);
+        text.resize(length);
+        lastFlushEnd = length;
+        // The one paragraph that an emptied story keeps covers the NUL itself.
+        if (length == 0)
+            text += kStoryEnd;
+        else
+            AppendFinalParagraph();
+        const auto isCutOff = [&](const auto& item) { return item.position > length; };
+        std::erase_if(pictures, isCutOff);
+        std::erase_if(anchors, isCutOff);
+    }
+    RenumberMarks(1);
+}
+
+// Gives the length that is left before the first block that does not fit.
+int32_t CDocBuilder::TruncateTables(int32_t length)
+{
+    size_t block = 0;
+    while (block < tableBlocks_.size() && BlockEnd(tableBlocks_[block]) <= length)
+        block = NextOuterBlock(block);
+    if (block == tableBlocks_.size())
+        return length;
+
+    const int32_t beforeBlock = BlockStart(tableBlocks_[block]) - 1;
+    cells.resize(tableBlocks_[block].firstCell);
+    tableBlocks_.resize(block);
+    cellFormats_.Compact(cells, &FI_BUILDER_CELL::cellFormat);
+    return std::clamp(beforeBlock, 0, length);
+}
+
+// Gives the length of the paragraphs that fit.
+int32_t CDocBuilder::TruncateParagraphs(int32_t length)
+{
+    const FI_PARA_RUN first = paraRuns_.front();
+    const HD_PARA_FORMAT_ENTRY unnumbered{.head = paraFormats_.Get(first.format).head};
+    while (LastParagraphEnd() > length) {
+        ReleaseParaFormat(paraRuns_.back().format);
+        paraRuns_.pop_back();
+    }
+    const int32_t kept = LastParagraphEnd();
+    if (paraRuns_.empty())
+        AppendParaRun({1, 1, PoolParaFormat(unnumbered), first.style});
+    return kept;
+}
+
+void CDocBuilder::TruncateCharRuns(int32_t length)
+{
+    if (charRuns_.back().End() <= length)
+        return;
+    while (charRuns_.size() > 1 && charRuns_.back().start > length) {
+        ReleaseCharFormat(charRuns_.back().format);
+        charRuns_.pop_back();
+    }
+    FI_CHAR_RUN& last = charRuns_.back();
+    last.length = std::min(last.length, length - last.start + 1);
+    if (length == 0)
+        last.format.ClearMark();
+    marks_.kindZeroMarks.OrderByRuns(charRuns_);
+    marks_.otherMarks.OrderByRuns(charRuns_);
+}
