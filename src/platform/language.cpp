@@ -7,10 +7,18 @@
 namespace platform {
 namespace {
 
-// The one language whose tag names a sort order.
-constexpr uint16_t kTraditionalSpanish = 0x040a;
-constexpr std::u16string_view kTraditionalSpanishTag = u"es-ES_tradnl";
-constexpr std::string_view kTraditionalSpanishId = "es_ES_TRADNL";
+struct Language {
+    uint16_t lcid;
+    std::u16string_view tag;
+    std::string_view id;  // what LocaleIdOf makes of the tag
+};
+
+// Documents have other tags for these than ICU has.
+constexpr Language kIrregularLanguages[] = {
+    {0x040a, u"es-ES_tradnl", "es_ES_TRADNL"},
+    {0x048c, u"prs-AF", "prs_AF"},
+    {0x0492, u"ku-Arab-IQ", "ku_Arab_IQ"},
+};
 
 constexpr uint16_t kInvariantLanguage = 0x007f;
 constexpr uint16_t kPrimaryLanguageMask = 0x03ff;
@@ -61,8 +69,9 @@ uint32_t CountryLcidOf(const std::string& id)
 uint32_t LocaleNameToLcid(std::u16string_view tag)
 {
     const std::string id = LocaleIdOf(tag);
-    if (id == kTraditionalSpanishId)
-        return kTraditionalSpanish;
+    const auto* irregular = std::ranges::find(kIrregularLanguages, id, &Language::id);
+    if (irregular != std::end(kIrregularLanguages))
+        return irregular->lcid;
     const uint32_t lcid = uloc_getLCID(id.c_str());
     if (lcid == 0 || NamesCountry(lcid))
         return lcid;
@@ -74,9 +83,11 @@ uint32_t LocaleNameToLcid(std::u16string_view tag)
 
 std::u16string LcidToLocaleName(uint16_t language)
 {
-    if (language == kTraditionalSpanish)
-        return std::u16string(kTraditionalSpanishTag);
-    if ((language & kPrimaryLanguageMask) == 0 || language == kInvariantLanguage)
+    const auto* irregular = std::ranges::find(kIrregularLanguages, language, &Language::lcid);
+    if (irregular != std::end(kIrregularLanguages))
+        return std::u16string(irregular->tag);
+    const int primary = language & kPrimaryLanguageMask;
+    if (primary == 0 || primary == kInvariantLanguage)
         return {};
 
     char name[ULOC_FULLNAME_CAPACITY];
@@ -87,7 +98,7 @@ std::u16string LcidToLocaleName(uint16_t language)
 
     // Documents name Chinese by its country alone: "zh-CN".
     std::string id = Ask(uloc_getBaseName, name);
-    if (id.starts_with("zh_") && NamesCountry(language))
+    if (id.starts_with("zh_") && !Ask(uloc_getCountry, id).empty())
         id = WithoutScript(id);
     std::ranges::replace(id, '_', '-');
     return {id.begin(), id.end()};

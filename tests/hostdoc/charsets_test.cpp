@@ -27,14 +27,16 @@ TEST(Charsets, RightToLeftScriptsHaveTheirOwn)
 TEST(LanguageTags, ConvertBothWays)
 {
     const std::pair<std::u16string, uint32_t> cases[] = {
-        {u"en-US", 0x0409}, {u"he-IL", 0x040d},        {u"nb-NO", 0x0414},  {u"zh-CN", 0x0804},      {u"zh-TW", 0x0404},
-        {u"es-ES", 0x0c0a}, {u"es-ES_tradnl", 0x040a}, {u"es-419", 0x580a}, {u"sr-Latn-RS", 0x241a}, {u"", 0},
+        {u"en-US", 0x0409},  {u"he-IL", 0x040d},      {u"nb-NO", 0x0414},        {u"zh-CN", 0x0804},
+        {u"zh-TW", 0x0404},  {u"es-ES", 0x0c0a},      {u"es-ES_tradnl", 0x040a}, {u"es-419", 0x580a},
+        {u"prs-AF", 0x048c}, {u"ku-Arab-IQ", 0x0492}, {u"sr-Latn-RS", 0x241a},   {u"", 0},
     };
     for (const auto& [tag, lcid] : cases) {
         EXPECT_EQ(LcidFromLanguageTag(tag), lcid) << PrintToString(tag);
         EXPECT_EQ(LanguageTagFromLcid(lcid), tag);
     }
     EXPECT_EQ(LanguageTagFromLcid(0x10407), u"de-DE");
+    EXPECT_EQ(LanguageTagFromLcid(0x1804), u"zh-Hans");
     EXPECT_EQ(LanguageTagFromLcid(0x0400), u"");
     EXPECT_EQ(LanguageTagFromLcid(0xffff), u"");
 }
