@@ -143,6 +143,11 @@ icu::LocalUSetPointer LoadRepertoire(uint32_t codePage)
     UErrorCode status = characters.isNull() ? U_MEMORY_ALLOCATION_ERROR : U_ZERO_ERROR;
     ucnv_getUnicodeSet(OpenConverter(codePage).getAlias(), characters.getAlias(), UCNV_ROUNDTRIP_SET, &status);
     ThrowOnFailure(status);
+
+    // ICU puts the feminine ordinal at a byte that the Greek code page leaves undefined.
+    constexpr uint32_t kGreekCodePage = 1253;
+    if (codePage == kGreekCodePage)
+        uset_remove(characters.getAlias(), u'\u00aa');
     return characters;
 }
 
