@@ -113,7 +113,8 @@ std::optional<std::u16string> ReadHostString(const char16_t* text)
 
     // Page by page, since the page after the NUL may be unreadable. A unit at an odd address can lie in two.
     std::u16string result;
-    for (char16_t page[kPageSize / sizeof(char16_t)];;) {
+    char16_t page[kPageSize / sizeof(char16_t)] = {};
+    for (;;) {
         const char16_t* next = text + result.size();
         const size_t units = std::max<size_t>(BytesToPageEnd(next) / sizeof(char16_t), 1);
         if (!CopyFromHost(page, next, units * sizeof(char16_t)))
