@@ -1,0 +1,62 @@
+#include "hostdoc/object_names.h"
+#include "hostdoc/value_pool.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+TEST(ValuePool, KeepsFirstIdsWhileItGrows)
+{
+    ValuePool<uint64_t> pool;
+    EXPECT_EQ(pool.Find(7), 0u);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (uint32_t id = 1; id <= 1000; ++id)
+            ASSERT_EQ(pool.Add(7 * id), id);
+    }
+    EXPECT_EQ(pool.Find(70), 10u);
+    EXPECT_EQ(pool.Find(71), 0u);
+}
+
+TEST(ValuePool, AReleasedRecordReturnsAtTheEnd)
+{
+    ValuePool<char> pool;
+    for (const char record : {'a', 'b', 'c'})
+        pool.Retain(pool.Add(record));
+    pool.Release(2);
+    std::vector<uint32_t> users = {pool.Add('b'), 3, 1};
+    pool.Compact(users, std::identity());
+    EXPECT_THAT(users, testing::ElementsAre(3, 2, 1));
+    EXPECT_EQ(pool.Get(3), 'b');
+}
+
+TEST(StringPool, NumbersDistinctStringsButNotTheEmptyOne)
+{
+    CStringPool pool;
+    const uint32_t ids[] = {pool.Add(u"b"), pool.Add(u"a"), pool.Add(u"b"), pool.Add(u"")};
+    EXPECT_THAT(ids, testing::ElementsAre(1, 2, 1, 0));
+    Bytes written;
+    pool.WriteStrings(written);
+    EXPECT_EQ(written, (Bytes{'b', 0, 0, 0, 'a', 0, 0, 0}));
+}
+
+TEST(ObjectNames, AreMadeUniqueInAWayThatTheImportUndoes)
+{
+    const struct {
+        std::u16string_view given, unique;
+    } cases[] = {
+        {u"a_b", u"a_b"},
+        {u"a_b", u"_zq_id_1_a_b"},
+        {u"", u"_zq_id_2_"},
+        {u"_zq_id_4_", u"_zq_id_3__zq_id_4_"},
+        {u"_zq_ignore", u"_zq_id_4__zq_ignore"},
+        {u"_zq_id", u"_zq_id"},
+    };
+    UniqueObjectNames names;
+    for (const auto& c : cases) {
+        EXPECT_EQ(names.Get(names.Add(c.given)), c.unique);
+        EXPECT_EQ(StripGeneratedNamePrefix(c.unique), c.given);
+    }
+    EXPECT_EQ(StripGeneratedNamePrefix(u"_zq_id_abc"), u"abc");
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+#include "story_fixture.h"
+
+using testing::ElementsAre;
+using testing::Pair;
+
+namespace {
+
+using Records = std::vector<CTextRecordView>;
+
+std::vector<size_t> LengthsOf(const Records& records)
+{
+    std::vector<size_t> lengths;
+    for (const CTextRecordView& record : records) {
+        lengths.push_back(record.text.size());
+        EXPECT_EQ(+record.paragraphs.back().end, record.text.size() + 1);
+        EXPECT_EQ(record.charRuns.back().start + record.charRuns.back().length, record.text.size() + 1);
+    }
+    return lengths;
+}
+
+std::string SectionsOf(const CTextRecordView& record)
+{
+    std::string sections;
+    for (const HD_SECTION_START& entry : record.sectionStarts)
+        sections += testing::PrintToString(std::tuple(+entry.section, +entry.start, +entry.end));
+    return sections;
+}
+
+// The start and end of each cell, table by table.
+std::string CellsOf(const CTextRecordView& record)
+{
+    std::string cells;
+    for (const TableView& table : record.tables) {
+        for (const HD_TABLE_CELL& cell : table.cells)
+            cells += std::to_string(cell.start) + "-" + std::to_string(cell.end) + " ";
+        cells += "|";
+    }
+    return cells;
+}
+
+TEST(StoryCutter, CutsTextAtParagraphEnds)
+{
+    const struct {
+        std::vector<int32_t> paragraphEnds;
+        std::vector<size_t> lengths;
+    } cases[] = {
+        {{25000, 29999}, {29999}},
+        {{30000}, {30000}},
+        {{12000, 25000, 38000, 49999}, {25000, 24999}},
+        {{100, 60100}, {100, 60000}},
+        {{130000}, {60001, 60001, 10000}},
+    };
+    for (const auto& c : cases) {
+        TestStory story;
+        for (const int32_t end : c.paragraphEnds)
+            story.ParagraphTo(end);
+        EXPECT_EQ(LengthsOf(story.Write()), c.lengths);
+    }
+}
+
+TEST(StoryCutter, DividesALongParagraphAtALineBreakAndNeverInsideAPair)
+{
+    const struct {
+        int32_t position;
+        std::u16string_view text;
+        std::vector<size_t> lengths;
+    } cases[] = {
+        {55000, u"\v", {55000, 15000}},
+        {40000, u"\v", {60001, 10000}},
+        {60000, u"\U0001f600", {60000, 10001}},
+    };
+    for (const auto& c : cases) {
+        TestStory story;
+        story.ParagraphTo(70000);
+        story.builder.text.replace(c.position - 1, c.text.size(), c.text);
+        const Records records = story.Write();
+        EXPECT_EQ(LengthsOf(records), c.lengths);
+        EXPECT_EQ(records[0].text.back(), kParagraphEnd);
+    }
+}
+
+TEST(StoryCutter, AvoidsCuttingAMarkButElseGivesItToBothRecords)
+{
+    for (const int32_t linkEnd : {26000, 90000}) {
+        TestStory story;
+        story.builder.AddMark(1, MarkKind::field, u"no runs");
+        story.MarkedRun(u"a", 2, u"first");
+        for (int32_t end = 13000; end <= linkEnd + 12000; end += 13000) {
+            story.MarkedRun(std::u16string(end - story.builder.TextLength() - 1, u'x') + kParagraphEnd, 3, u"long");
+            story.builder.AddParagraphRun(0, {});
+        }
+        story.ParagraphTo(story.builder.TextLength() + 10000);
+        story.MarkedRun(u"b", 4, u"last");
+        story.Paragraph(u"");
+
+        const Records records = story.Write();
+        EXPECT_EQ(LengthsOf(records).at(0), linkEnd == 26000 ? 36000u : 52000u);
+        EXPECT_THAT(MarksOf(records[0]), ElementsAre(Pair(1, u"first"), Pair(2, u"long")));
+        EXPECT_THAT(MarksOf(records.back()), ElementsAre(Pair(3, u"last"), Pair(4, u"no runs")));
+        if (linkEnd == 90000) {
+            EXPECT_THAT(MarksOf(records.at(1)), ElementsAre(Pair(2, u"long")));
+        }
+    }
+}
+
+TEST(StoryCutter, MoreMarksThanSixteenBitsCountKeepTheirPayloads)
+{
+    constexpr uint32_t kLinks = 70000;
+    TestStory story;
+    for (uint32_t id = 1; id <= kLinks; ++id) {
+        const std::u16string letter(1, static_cast<char16_t>(u'a' + id % 26));
+        story.MarkedRun(letter, id, letter);
+        story.Paragraph(u"");
+    }
+
+    uint32_t links = 0;
+    for (const CTextRecordView& record : story.Write()) {
+        const IdsAndTexts marks = MarksOf(record);
+        const std::map<int, std::u16string> payloads(marks.begin(), marks.end());
+        ASSERT_EQ(payloads.size(), marks.size());
+        for (const HD_CHAR_RUN& run : record.charRuns) {
+            if (run.markId == 0)
+                continue;
+            ASSERT_EQ(payloads.at(+run.markId), record.text.substr(run.start - 1, 1));
+            ++links;
+        }
+    }
+    EXPECT_EQ(links, kLinks);
+}
+
+TEST(StoryCutter, EveryRecordTellsItsSections)
+{
+    const struct {
+        std::vector<int32_t> paragraphEnds;
+        std::vector<SectionStart> sections;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {{10}, {{1, 1, 10}, {2, 11, 10}}, {"(1, 1, 10)(2, 11, 11)"}},
+        {{25000, 40000}, {{1, 1, 25000}, {2, 25001, 40000}}, {"(1, 1, 25000)(2, 25001, 25001)", "(2, 1, 15001)"}},
+        {{70000, 70010}, {{1, 1, 70000}, {2, 70001, 70010}}, {"(1, 1, 60002)", "(1, 1, 10000)(2, 10001, 10011)"}},
+    };
+    for (const auto& c : cases) {
+        TestStory story;
+        for (const int32_t end : c.paragraphEnds)
+            story.ParagraphTo(end);
+        story.builder.sectionStarts = c.sections;
+        std::vector<std::string> sections;
+        for (const CTextRecordView& record : story.Write())
+            sections.push_back(SectionsOf(record));
+        EXPECT_EQ(sections, c.expected);
+    }
+}
+
+TEST(StoryCutter, NothingOfTheFinalParagraphIsLost)
+{
+    for (const bool endsInBookmark : {false, true}) {
+        TestStory story;
+        story.ParagraphTo(30000);
+        if (endsInBookmark)
+            story.MarkedRun(u"", 1, u"end", MarkKind::bookmark);
+        story.builder.anchors = {{.position = 30001}};
+        story.builder.sectionStarts = {{1, 1, 30000}};
+
+        const Records records = story.Write();
+        EXPECT_EQ(records.size(), endsInBookmark ? 2u : 1u);
+        EXPECT_EQ(story.stories.back().anchors.at(0).position, records.back().text.size() + 1);
+        EXPECT_EQ(records.back().sectionStarts.size(), 1u);
+    }
+}
+
+TEST(StoryCutter, EachPieceHasOnlyItsOwnFormatsAndPictures)
+{
+    TestStory story;
+    story.Run(u"a", {}, -300);
+    story.ParagraphTo(25000, 1);
+    story.ParagraphTo(30000, 2);
+    story.Run(u"b", {}, -400);
+    story.ParagraphTo(40000, 1);
+    story.builder.pictures = {{25000, 1}, {25001, 2}};
+
+    const CTextRecordView record = story.Write().at(1);
+    ASSERT_EQ(record.fonts.size(), 2u);
+    EXPECT_EQ(+record.fonts[0].height, -200);
+    EXPECT_EQ(+record.fonts[1].height, -400);
+    EXPECT_EQ(+record.paraFormats[0].leftIndent, 2);
+    ASSERT_EQ(record.objects.size(), 1u);
+    EXPECT_EQ(+record.objects[0].head.width, 2);
+}
+
+TEST(StoryCutter, NestedTablesStayWithTheirOuterRow)
+{
+    TestStory story;
+    for (const int32_t end : {1000, 2000, 3000, 8000, 40000})
+        story.ParagraphTo(end);
+    const size_t outer = story.BeginBlock(1, 1, {3000, 8000});
+    story.Block(2, 1, {1000, 2000}, true);
+    story.builder.EndTableBlock(outer);
+
+    const Records records = story.Write();
+    EXPECT_THAT(LengthsOf(records), ElementsAre(8000, 32000));
+    EXPECT_EQ(CellsOf(records[0]), "1-3000 3001-8000 |1-1000 1001-2000 |");
+    EXPECT_EQ(CellsOf(records[1]), "");
+}
+
+TEST(StoryCutter, DividesABlockBetweenRowsUnlessTheyAreGrouped)
+{
+    for (const bool grouped : {false, true}) {
+        TestStory story;
+        for (const int32_t end : {25000, 26000, 40000, 41000, 60000})
+            story.ParagraphTo(end);
+        const size_t outer = story.BeginBlock(2, 25001, {40000, 60000}, grouped);
+        story.Block(1, 25001, {26000});
+        story.Block(1, 40001, {41000});
+        story.builder.EndTableBlock(outer);
+
+        const Records records = story.Write();
+        if (grouped) {
+            EXPECT_THAT(LengthsOf(records), ElementsAre(25000, 35000));
+            continue;
+        }
+        ASSERT_THAT(LengthsOf(records), ElementsAre(25000, 15000, 20000));
+        EXPECT_EQ(CellsOf(records[1]), "1-15000 |1-1000 |");
+        EXPECT_EQ(CellsOf(records[2]), "1-20000 |1-1000 |");
+        EXPECT_EQ(+records[2].CellFormat(records[2].tables[1].cells[0].format).head.rowHeight, 41);
+    }
+}
+
+TEST(StoryCutter, ARowMustFitOneRecord)
+{
+    for (const int32_t rowEnd : {0xfffe, 0xffff, 70000}) {
+        TestStory story;
+        story.ParagraphTo(rowEnd);
+        story.Paragraph(u"after");
+        story.Block(1, 1, {rowEnd});
+        EXPECT_EQ(ResultOf([&] { story.Write(); }), rowEnd == 0xfffe ? 0 : +ZQ_ERROR_OTHER);
+    }
+}
+
+}  // namespace
