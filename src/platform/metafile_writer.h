@@ -49,7 +49,10 @@ struct DibHeader {
 
     uint64_t RowSize() const { return UnitsFor(static_cast<uint64_t>(width) * bitCount, 32) * 4; }
     uint64_t RowCount() const { return height < 0 ? -int64_t{height} : height; }
-    uint32_t ColorCount() const { return colorsUsed != 0 || bitCount > 8 ? colorsUsed : 1u << bitCount; }
+    uint32_t ColorCount() const
+    {
+        return colorsUsed != 0 || bitCount == 0 || bitCount > 8 ? colorsUsed : 1u << bitCount;
+    }
 };
 static_assert(sizeof(DibHeader) == 40);
 
