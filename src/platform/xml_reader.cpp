@@ -1,0 +1,235 @@
+#include "platform/xml_reader.h"
+
+#include <expat.h>
+
+#include <algorithm>
+#include <deque>
+#include <exception>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+namespace {
+
+struct NotWellFormed {};
+
+// Namespaces are resolved here, once for each distinct name, because expat would join URI and name anew at every use.
+class NameResolver {
+public:
+    explicit NameResolver(XmlHandler& handler) : handler_(handler)
+    {
+        bindings_[""] = noNamespace_;
+        bindings_["xml"] = Keep("http://www.w3.org/XML/1998/namespace");
+        bindings_["xmlns"] = Keep("http://www.w3.org/2000/xmlns/");
+    }
+
+    void Declare(std::string_view prefix, std::string_view uri, size_t depth)
+    {
+        if (prefix == "xmlns" || (uri.empty() && !prefix.empty()))
+            throw NotWellFormed();
+        Uri& binding = bindings_[*Keep(prefix)];
+        shadowed_.push_back({&binding, binding, depth});
+        binding = Keep(uri);
+    }
+
+    void Leave(size_t depth)
+    {
+        for (; !shadowed_.empty() && shadowed_.back().depth == depth; shadowed_.pop_back())
+            *shadowed_.back().binding = shadowed_.back().outer;
+    }
+
+    uint32_t ElementName(std::string_view name) { return Resolve(elements_, name); }
+    uint32_t AttributeName(std::string_view name) { return Resolve(attributes_, name); }
+
+private:
+    using Uri = const std::string*;  // null for a prefix that is not bound
+
+    struct Shadowed {
+        Uri* binding;
+        Uri outer;
+        size_t depth;
+    };
+
+    struct Spelling {
+        const Uri* binding;
+        Uri lastUri = nullptr;
+        uint32_t lastName = 0;
+    };
+    using Spellings = std::unordered_map<std::string_view, Spelling>;
+
+    // One lasting copy of each distinct text.
+    const std::string* Keep(std::string_view text)
+    {
+        const auto found = kept_.find(text);
+        if (found != kept_.end())
+            return found->second;
+        const std::string& copy = texts_.emplace_back(text);
+        return kept_[copy] = &copy;
+    }
+
+    const Uri* BindingOf(std::string_view name, bool isAttribute)
+    {
+        const size_t colon = name.find(':');
+        if (colon == name.npos && isAttribute)
+            return name == "xmlns" ? &bindings_["xmlns"] : &noNamespace_;
+        if (colon == name.npos)
+            return &bindings_[""];
+        if (colon == 0 || colon + 1 == name.size() || name.rfind(':') != colon)
+            throw NotWellFormed();
+        return &bindings_[*Keep(name.substr(0, colon))];
+    }
+
+    uint32_t Resolve(Spellings& spellings, std::string_view name)
+    {
+        auto found = spellings.find(name);
+        if (found == spellings.end())
+            found = spellings.emplace(*Keep(name), Spelling{BindingOf(name, &spellings == &attributes_)}).first;
+        Spelling& spelling = found->second;
+        const Uri uri = *spelling.binding;
+        if (!uri)
+            throw NotWellFormed();
+        if (uri != spelling.lastUri) {
+            const auto [entry, isNew] = names_.try_emplace({&spelling, uri}, static_cast<uint32_t>(names_.size()));
+            if (isNew)
+                handler_.NewName(*uri, name);
+            spelling.lastUri = uri;
+            spelling.lastName = entry->second;
+        }
+        return spelling.lastName;
+    }
+
+    XmlHandler& handler_;
+    std::deque<std::string> texts_;
+    std::unordered_map<std::string_view, const std::string*> kept_;
+    const Uri noNamespace_ = Keep("");
+    std::unordered_map<std::string_view, Uri> bindings_;
+    std::vector<Shadowed> shadowed_;
+    Spellings elements_;
+    Spellings attributes_;
+    std::map<std::pair<const Spelling*, Uri>, uint32_t> names_;
+};
+
+class Reader {
+public:
+    Reader(const char* encoding, XmlHandler& handler)
+        : handler_(handler), names_(handler), parser_(XML_ParserCreate(encoding), XML_ParserFree)
+    {
+        if (!parser_)
+            throw std::bad_alloc();
+        XML_SetUserData(parser_.get(), this);
+        XML_SetElementHandler(parser_.get(), Callback<&Reader::Start>, Callback<&Reader::End>);
+        XML_SetCharacterDataHandler(parser_.get(), Callback<&Reader::Text>);
+        XML_SetStartDoctypeDeclHandler(parser_.get(), Callback<&Reader::Doctype>);
+    }
+
+    bool Read(const char* bytes, size_t size)
+    {
+        // Expat copies what it is fed and rescans an unfinished token from its start, so the portions are small unless
+        // one token outlasts them.
+        constexpr size_t kPortion = 1 << 16;
+        constexpr size_t kLargestPortion = 1 << 28;
+        size_t portion = kPortion;
+        do {
+            const size_t count = std::min(size, portion);
+            size -= count;
+            progressed_ = false;
+            if (XML_Parse(parser_.get(), bytes, static_cast<int>(count), size == 0) != XML_STATUS_OK)
+                return Fail();
+            bytes += count;
+            portion = progressed_ ? kPortion : std::min(2 * portion, kLargestPortion);
+        } while (size > 0);
+        return true;
+    }
+
+private:
+    // No exception may unwind through expat.
+    template <auto Method, class... Arguments>
+    static void Callback(void* self, Arguments... arguments)
+    {
+        auto& reader = *static_cast<Reader*>(self);
+        if (reader.stopped_)
+            return;
+        reader.progressed_ = true;
+        try {
+            return (reader.*Method)(arguments...);
+        } catch (const NotWellFormed&) {
+            reader.failure_ = nullptr;
+        } catch (...) {
+            reader.failure_ = std::current_exception();
+        }
+        reader.stopped_ = true;
+        XML_StopParser(reader.parser_.get(), XML_FALSE);
+    }
+
+    bool Fail()
+    {
+        if (failure_)
+            std::rethrow_exception(failure_);
+        if (XML_GetErrorCode(parser_.get()) == XML_ERROR_NO_MEMORY)
+            throw std::bad_alloc();
+        return false;
+    }
+
+    void Start(const char* name, const char** pairs)
+    {
+        if (++depth_ > kMaxXmlDepth)
+            throw NotWellFormed();
+        for (const char** pair = pairs; *pair; pair += 2) {
+            if (**pair == 'x')
+                DeclareIfDeclaration(pair[0], pair[1]);
+        }
+        attributes_.clear();
+        for (const char** pair = pairs; *pair; pair += 2)
+            attributes_.push_back({names_.AttributeName(pair[0]), pair[1]});
+        handler_.StartElement(names_.ElementName(name), attributes_);
+    }
+
+    void DeclareIfDeclaration(std::string_view name, const char* value)
+    {
+        constexpr std::string_view kPrefixed = "xmlns:";
+        if (name == "xmlns")
+            names_.Declare("", value, depth_);
+        else if (name.starts_with(kPrefixed))
+            names_.Declare(name.substr(kPrefixed.size()), value, depth_);
+    }
+
+    void End(const char* /*name*/)
+    {
+        names_.Leave(depth_--);
+        handler_.EndElement();
+    }
+
+    void Text(const char* text, int length) { handler_.Text({text, static_cast<size_t>(length)}); }
+
+    // Entities could expand without bound or name files.
+    void Doctype(const char* /*name*/, const char* /*system*/, const char* /*public*/, int /*hasSubset*/)
+    {
+        throw NotWellFormed();
+    }
+
+    XmlHandler& handler_;
+    NameResolver names_;
+    std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser_;
+    std::vector<XmlAttribute> attributes_;
+    size_t depth_ = 0;
+    bool progressed_ = false;
+    bool stopped_ = false;
+    std::exception_ptr failure_;
+};
+
+}  // namespace
+
+bool ReadXml(std::span<const uint8_t> bytes, XmlHandler& handler)
+{
+    return Reader(nullptr, handler).Read(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+bool ReadXml(std::u16string_view text, XmlHandler& handler)
+{
+    return Reader("UTF-16LE", handler).Read(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t));
+}
+
+}  // namespace platform

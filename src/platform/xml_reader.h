@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+// A streaming, namespace-aware XML reader. It reports UTF-8 and never splits a character between two calls.
+namespace platform {
+
+constexpr size_t kMaxXmlDepth = 1024;
+
+struct XmlAttribute {
+    uint32_t name;
+    std::string_view value;
+};
+
+// An exception from a handler stops the reader and reaches its caller.
+class XmlHandler {
+public:
+    // Announces each distinct name before its first use; names are numbered from 0 in this order. A namespace
+    // declaration is an attribute in the namespace "http://www.w3.org/2000/xmlns/".
+    virtual void NewName(std::string_view uri, std::string_view qualifiedName) = 0;
+    virtual void StartElement(uint32_t name, std::span<const XmlAttribute> attributes) = 0;
+    virtual void EndElement() = 0;
+    virtual void Text(std::string_view text) = 0;
+
+protected:
+    ~XmlHandler() = default;
+};
+
+// False when the document is not well-formed, has a DOCTYPE or is nested deeper than kMaxXmlDepth. Bytes may be UTF-8
+// or UTF-16; the encoding that a string declares is ignored.
+bool ReadXml(std::span<const uint8_t> bytes, XmlHandler& handler);
+bool ReadXml(std::u16string_view text, XmlHandler& handler);
+
+}  // namespace platform

@@ -1,0 +1,92 @@
+#include "xml/markup_copy.h"
+
+#include "xml/escape.h"
+
+namespace {
+
+class MarkupCopier {
+public:
+    std::u16string Copy(XmlNode element, const NamespaceScope& scope, CopyOptions options)
+    {
+        OpenTag(element);
+        for (const auto& [name, uri] : scope) {
+            const std::u16string_view wideUri = value_.Widen(uri);
+            WriteAttribute(name, options.declareTransitional ? MapStrictNamespaceUri(wideUri) : wideUri);
+        }
+        WriteContent(element, options.endBefore);
+        return std::move(out_);
+    }
+
+private:
+    void OpenTag(XmlNode element)
+    {
+        out_ += u'<';
+        out_ += name_.Widen(element.Name().qualified);
+    }
+
+    void WriteAttribute(std::string_view name, std::u16string_view value)
+    {
+        out_ += u' ';
+        out_ += name_.Widen(name);
+        out_ += u"=\"";
+        WriteEscaped(value, XmlContext::attribute);
+        out_ += u'"';
+    }
+
+    void WriteContent(XmlNode element, el endBefore = el::unknown)
+    {
+        if (element.Children().begin() == element.Children().end()) {
+            out_ += u"/>";
+            return;
+        }
+        out_ += u'>';
+        for (const XmlNode child : element.Children()) {
+            if (endBefore != el::unknown && child.NameIn(ns::w) == endBefore)
+                break;
+            WriteNode(child);
+        }
+        out_ += u"</";
+        out_ += name_.Widen(element.Name().qualified);
+        out_ += u'>';
+    }
+
+    void WriteNode(XmlNode node)
+    {
+        if (node.IsText())
+            return WriteEscaped(value_.Widen(node.Text()), XmlContext::text);
+        OpenTag(node);
+        for (const auto& attribute : node.Attributes())
+            WriteAttribute(node.NameOf(attribute).qualified, value_.Widen(node.ValueOf(attribute)));
+        WriteContent(node);
+    }
+
+    void WriteEscaped(std::u16string_view text, XmlContext context)
+    {
+        for (const char16_t unit : text) {
+            const std::string_view reference = XmlEscapeOf(unit, context);
+            if (reference.empty())
+                out_ += unit;
+            else
+                out_.append(reference.begin(), reference.end());
+        }
+    }
+
+    std::u16string out_;
+    WideningBuffer name_;
+    WideningBuffer value_;
+};
+
+}  // namespace
+
+void AddDeclarations(NamespaceScope& scope, XmlNode element)
+{
+    for (const auto& attribute : element.Attributes()) {
+        if (const XmlName& name = element.NameOf(attribute); name.space == ns::xmlns)
+            scope[name.qualified] = element.ValueOf(attribute);
+    }
+}
+
+std::u16string CopyMarkup(XmlNode element, const NamespaceScope& scope, CopyOptions options)
+{
+    return MarkupCopier().Copy(element, scope, options);
+}

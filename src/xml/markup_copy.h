@@ -1,0 +1,19 @@
+#pragma once
+
+#include "xml/xml_document.h"
+
+#include <map>
+
+// The URI of each declaration, by the declaration's name ("xmlns:w"). Both are views into a document.
+using NamespaceScope = std::map<std::string_view, std::string_view>;
+
+// The element's declarations replace those of the same name.
+void AddDeclarations(NamespaceScope& scope, XmlNode element);
+
+struct CopyOptions {
+    el endBefore = el::unknown;        // a WordprocessingML child that is left out with all that follow it
+    bool declareTransitional = false;  // Strict namespaces of the scope are declared as their twins
+};
+
+// The element as text that can be parsed on its own: its start tag declares the scope, and has no other attribute.
+std::u16string CopyMarkup(XmlNode element, const NamespaceScope& scope, CopyOptions options = {});

@@ -1,0 +1,100 @@
+#include "xml/xml_document.h"
+
+#include "frame/checked.h"
+#include "platform/xml_reader.h"
+
+class XmlDocument::Builder final : public platform::XmlHandler {
+public:
+    template <class Source>
+    static std::optional<XmlDocument> Build(Source source)
+    {
+        // Room that is never touched costs nothing, while growing would hold two copies at once.
+        constexpr size_t kBytesPerNode = 16;
+        Builder builder;
+        builder.document_.nodes_.reserve(source.size() / kBytesPerNode);
+        builder.document_.attributes_.reserve(source.size() / kBytesPerNode);
+        builder.document_.characters_.reserve(source.size());
+        if (!platform::ReadXml(source, builder))
+            return std::nullopt;
+        return std::move(builder.document_);
+    }
+
+    void NewName(std::string_view uri, std::string_view qualifiedName) override
+    {
+        constexpr size_t kLongestKnownUri = 100;
+        const ns space = uri.size() > kLongestKnownUri ? ns::unknown : FindNamespace(buffer_.Widen(uri));
+        const std::u16string_view local = buffer_.Widen(qualifiedName.substr(qualifiedName.find(':') + 1));
+        document_.names_.push_back({space, FindWord<el>(local), FindWord<at>(local), std::string(qualifiedName)});
+    }
+
+    void StartElement(uint32_t name, std::span<const platform::XmlAttribute> attributes) override
+    {
+        open_.push_back(Size(document_.nodes_));
+        document_.nodes_.push_back({name, Size(document_.attributes_), Size(attributes), 0});
+        for (const auto& attribute : attributes) {
+            document_.attributes_.push_back({attribute.name, Size(document_.characters_), Size(attribute.value)});
+            document_.characters_ += attribute.value;
+        }
+        inText_ = false;
+    }
+
+    void EndElement() override
+    {
+        document_.nodes_[open_.back()].end = Size(document_.nodes_);
+        open_.pop_back();
+        inText_ = false;
+    }
+
+    void Text(std::string_view text) override
+    {
+        if (!inText_)
+            document_.nodes_.push_back({kText, Size(document_.characters_), 0, Size(document_.nodes_) + 1});
+        inText_ = true;
+        document_.characters_ += text;
+        document_.nodes_.back().count = Size(document_.characters_) - document_.nodes_.back().first;
+    }
+
+private:
+    template <class Container>
+    static uint32_t Size(const Container& items)
+    {
+        return Narrow<uint32_t>(items.size(), ZQ_ERROR_OUT_OF_MEMORY);
+    }
+
+    XmlDocument document_;
+    std::vector<uint32_t> open_;
+    bool inText_ = false;
+    WideningBuffer buffer_;
+};
+
+std::optional<XmlDocument> XmlDocument::Parse(ByteSpan bytes)
+{
+    return Builder::Build(bytes);
+}
+
+std::optional<XmlDocument> XmlDocument::Parse(std::u16string_view text)
+{
+    return Builder::Build(text);
+}
+
+std::u16string_view WideningBuffer::Widen(std::string_view text)
+{
+    if (units_.size() < text.size())
+        units_.resize(text.size());
+    char16_t* out = units_.data();
+    for (const char* in = text.data(), *end = in + text.size(); in != end;) {
+        uint32_t code = static_cast<uint8_t>(*in++);
+        if (code >= 0x80) {
+            const int trailing = code >= 0xf0 ? 3 : code >= 0xe0 ? 2 : 1;
+            code &= 0x3f >> trailing;
+            for (int i = 0; i < trailing; ++i)
+                code = code << 6 | (*in++ & 0x3f);
+            if (code > 0xffff) {
+                *out++ = static_cast<char16_t>(0xd7c0 + (code >> 10));
+                code = 0xdc00 | (code & 0x3ff);
+            }
+        }
+        *out++ = static_cast<char16_t>(code);
+    }
+    return {units_.data(), static_cast<size_t>(out - units_.data())};
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "frame/bytes.h"
+#include "xml/names.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+// A name as the document spells it, and its place in the name tables.
+struct XmlName {
+    ns space;  // Strict or Transitional as written; ns::xmlns for a declaration
+    el element;
+    at attribute;
+    std::string qualified;
+};
+
+// A parsed document, read-only. Its nodes stand in one array in document order, so that a second pass over a part costs
+// no second parse and a skipped subtree costs nothing. Text stays UTF-8 until somebody reads it.
+class XmlDocument {
+public:
+    struct Attribute {
+        uint32_t name;
+        uint32_t offset;
+        uint32_t length;
+    };
+
+    class Node;
+
+    // Nothing when the reader refuses the document.
+    static std::optional<XmlDocument> Parse(ByteSpan bytes);
+    static std::optional<XmlDocument> Parse(std::u16string_view text);
+
+    Node Root() const;
+
+private:
+    class Builder;
+
+    static constexpr uint32_t kText = UINT32_MAX;
+
+    struct Entry {
+        uint32_t name;   // or kText
+        uint32_t first;  // the range of an element's attributes, or of a text's bytes
+        uint32_t count;
+        uint32_t end;  // the first node after the subtree
+    };
+
+    std::vector<Entry> nodes_;
+    std::vector<Attribute> attributes_;
+    std::vector<XmlName> names_;
+    std::string characters_;
+};
+
+// An element or a stretch of text; valid while its document stays in place. It is also the iterator over its siblings.
+class XmlDocument::Node {
+public:
+    struct Siblings;
+
+    Node() = default;
+    Node(const XmlDocument& document, uint32_t index) : document_(&document), index_(index) {}
+
+    // Rises in document order from 1.
+    uint32_t Ordinal() const { return index_ + 1; }
+
+    bool IsText() const { return Self().name == kText; }
+    std::string_view Text() const { return {document_->characters_.data() + Self().first, Self().count}; }
+
+    const XmlName& Name() const { return document_->names_[Self().name]; }
+    // The element's name when it lies in that namespace or in its Strict twin.
+    el NameIn(ns space) const
+    {
+        return !IsText() && Transitional(Name().space) == space ? Name().element : el::unknown;
+    }
+
+    std::span<const Attribute> Attributes() const
+    {
+        return {document_->attributes_.data() + Self().first, Self().count};
+    }
+    const XmlName& NameOf(const Attribute& attribute) const { return document_->names_[attribute.name]; }
+    std::string_view ValueOf(const Attribute& attribute) const
+    {
+        return {document_->characters_.data() + attribute.offset, attribute.length};
+    }
+
+    Siblings Children() const;
+
+    Node operator*() const { return *this; }
+    void operator++() { index_ = Self().end; }
+    bool operator==(const Node&) const = default;
+
+private:
+    const Entry& Self() const { return document_->nodes_[index_]; }
+
+    const XmlDocument* document_ = nullptr;
+    uint32_t index_ = 0;
+};
+
+struct XmlDocument::Node::Siblings {
+    Node first;
+    Node last;
+
+    Node begin() const { return first; }
+    Node end() const { return last; }
+};
+
+inline XmlDocument::Node::Siblings XmlDocument::Node::Children() const
+{
+    return {{*document_, index_ + 1}, {*document_, Self().end}};
+}
+
+inline XmlDocument::Node XmlDocument::Root() const
+{
+    return {*this, 0};
+}
+
+using XmlNode = XmlDocument::Node;
+
+// Widens text of a document, which is valid UTF-8, into storage that is used again by the next call.
+class WideningBuffer {
+public:
+    std::u16string_view Widen(std::string_view text);
+
+private:
+    std::u16string units_;
+};
