@@ -1,0 +1,34 @@
+#pragma once
+
+#include "hostdoc/records.h"
+
+#include <array>
+
+using TabStops = std::array<HD_TAB_STOP, HD_PARA_FORMAT::kTabStops>;
+
+constexpr HD_TAB_STOP kFillerTabStop = {TabKind::left, HD_TAB_STOP::kUnused};
+
+// The stops of a paragraph that has none of its own.
+class DefaultTabs {
+public:
+    explicit constexpr DefaultTabs(uint32_t interval)
+    {
+        left_.fill(kFillerTabStop);
+        right_.fill(kFillerTabStop);
+        uint64_t position = interval;
+        for (size_t i = 0; i < left_.size() && position != 0 && position < HD_TAB_STOP::kUnused; ++i) {
+            left_[i] = {TabKind::left, static_cast<uint16_t>(position)};
+            right_[i] = {TabKind::right, static_cast<uint16_t>(position)};
+            position += interval;
+        }
+        interval_ = interval;
+    }
+
+    constexpr uint32_t Interval() const { return interval_; }
+    constexpr const TabStops& Stops(bool rightToLeft) const { return rightToLeft ? right_ : left_; }
+
+private:
+    uint32_t interval_ = 0;
+    TabStops left_;
+    TabStops right_;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// The field type numbers of [MS-DOC], and four more for content controls. Only the types that the filter treats in a
+// way of their own have a name here.
+enum class FieldType : uint8_t {
+    none = 0,
+    ref = 3,
+    indexEntry = 4,
+    set = 6,
+    tocEntry = 9,
+    pageCount = 26,
+    page = 33,
+    formula = 34,
+    ask = 38,
+    symbol = 57,
+    embed = 58,
+    includePicture = 67,
+    formText = 70,
+    formCheckBox = 71,
+    privateData = 77,
+    formDropDown = 83,
+    hyperlink = 88,
+    shape = 95,
+    sdtCell = 98,
+    sdtRun = 99,
+    sdtBlock = 100,
+    sdtRow = 101,
+};
+
+constexpr size_t kFieldTypes = 102;
+
+constexpr bool IsContentControl(FieldType type)
+{
+    return type >= FieldType::sdtCell;
+}
+
+constexpr bool IsFormField(FieldType type)
+{
+    return type == FieldType::formText || type == FieldType::formCheckBox || type == FieldType::formDropDown;
+}
+
+// The keyword must be in upper case.
+FieldType FieldTypeFromKeyword(std::u16string_view keyword);
+std::u16string_view KeywordOf(FieldType type);
