@@ -1,8 +1,91 @@
 #include "import/import.h"
 
-#include "frame/error.h"
+#include "import/cf_import.h"
+#include "platform/host_memory.h"
 
-void RunImport(const ImportArguments&)
+#include <memory>
+
+namespace {
+
+void WriteSlot(uint64_t* slot, uint64_t value)
 {
-    ThrowCFError(ZQ_ERROR_OTHER);
+    std::memcpy(slot, &value, sizeof value);
+}
+
+}  // namespace
+
+void RunImport(const ImportArguments& arguments)
+{
+    std::make_unique<CFImport>(arguments)->Run();
+}
+
+CFImport::CFImport(const ImportArguments& arguments)
+    : arguments_(arguments), package_{.sourceBlock = CGlobalMemory(arguments.sourceBlock)}, builder_(*this, names_)
+{
+}
+
+void CFImport::Run()
+{
+    BeginImport();
+    ReadContentTypes();
+    ReadPackageRelationships();
+    ResolveStandardParts();
+    ImportDocProperties();
+    ChooseDocumentLocation();
+    ImportFontTable();
+    ImportTheme();
+    ImportSettings();
+    {
+        // Parsed once for both passes, and released before the text is written out.
+        const XmlDocument document = ReadMainDocument();
+        ImportDocumentPart(document, FI_PHASE::structure);
+        ImportNumbering();
+        ImportStyles();
+        ImportDocumentPart(document, FI_PHASE::content);
+    }
+    FinishMainText();
+    ImportHeadersFooters();
+    WriteHostBlock();
+    WriteBackParamRecord();
+    WriteSlot(arguments_.slot, reinterpret_cast<uintptr_t>(result_.HandOver()));
+}
+
+void CFImport::BeginImport()
+{
+    Require(!platform::IsBadWriteRange(arguments_.slot, sizeof *arguments_.slot));
+    std::memcpy(&host_.version, arguments_.slot, sizeof host_.version);
+    WriteSlot(arguments_.slot, 0);
+    ReadParamRecord();
+    Require(host_.version >= ZQ_BLOCK_VERSION, ZQ_ERROR_VERSION);
+    OpenSource();
+    builder_.Reserve();
+    AddInitialStory();
+}
+
+XmlDocument CFImport::ReadMainDocument()
+{
+    const Part* part = package_.zip.GetPart(package_.NameOf(StandardPart::mainDocument));
+    Require(part != nullptr);
+    return ReadXml(*part);
+}
+
+void CFImport::ImportDocumentPart(const XmlDocument& document, FI_PHASE phase)
+{
+    if (phase == FI_PHASE::content)
+        BeginFirstSection();
+    ParseXml(document, phase, &CFImport::HandleDocumentRoot);
+    Require(parse_.rootAccepted && parse_.bodySeen, ZQ_ERROR_UNUSABLE_INPUT);
+}
+
+void CFImport::FinishMainText()
+{
+    if (!builder_.text.empty())
+        CommitStory();
+    builder_.sectionStarts.clear();
+    ImportDeferredTextBoxes(StoryKind::mainTextBox, stories_.mainText);
+}
+
+void CFImport::SetDefaultTabs(uint32_t interval)
+{
+    paragraph_.defaultTabs = DefaultTabs(interval);
 }

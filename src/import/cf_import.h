@@ -1,0 +1,353 @@
+#pragma once
+
+#include "hostdoc/doc_builder.h"
+#include "hostdoc/doc_info.h"
+#include "hostdoc/string_pool.h"
+#include "import/content/borders.h"
+#include "import/content/fields.h"
+#include "import/content/marks.h"
+#include "import/content/paragraph_props.h"
+#include "import/content/prepass.h"
+#include "import/content/run_props.h"
+#include "import/content/sections.h"
+#include "import/content/stories.h"
+#include "import/content/text.h"
+#include "import/drawing/drawing_state.h"
+#include "import/host_settings.h"
+#include "import/import.h"
+#include "import/package_structure.h"
+#include "import/parse_state.h"
+#include "import/styles/fonts.h"
+#include "import/styles/numbering.h"
+#include "import/styles/settings.h"
+#include "import/styles/styles.h"
+#include "import/styles/theme.h"
+#include "import/tables/table_state.h"
+#include "sdt/capture.h"
+
+// One import. Each topic has one state and one source file, and its methods stand here under that file's name.
+//
+// A handler (Handle...) is called at the start of an element. It switches on the element's name, reads attributes
+// through the cursor, and says with one call where the children go and what runs at the element's end (End...). If it
+// says nothing, the children are skipped.
+class CFImport final : private StoryOwner {
+public:
+    explicit CFImport(const ImportArguments& arguments);
+
+    void Run();
+
+private:
+    using FI_PHASE = fltimp::FI_PHASE;
+    using FI_HANDLER = fltimp::FI_HANDLER;
+
+    // import.cpp
+    void BeginImport();
+    XmlDocument ReadMainDocument();
+    void ImportDocumentPart(const XmlDocument& document, FI_PHASE phase);
+    void FinishMainText();
+    void SetDefaultTabs(uint32_t interval);
+
+    // host_settings.cpp
+    void ReadParamRecord();
+    void WriteBackParamRecord();
+    void ChooseDocumentLocation();
+    std::u16string ResolveLinkTarget(std::u16string_view target, LinkOptions options) const;
+
+    // source.cpp
+    void OpenSource();
+    void OpenSourceHGlobal();
+    void OpenSourceFile();
+    void OpenSourceMemory();
+    void OpenPackageBytes(ByteSpan bytes);
+
+    // package_structure.cpp
+    void ReadContentTypes();
+    void HandleContentTypesRoot();
+    void HandleContentTypesChild();
+    void ReadPackageRelationships();
+    // Makes the part the current one, in which relationship ids and relative targets are looked up.
+    void ReadPartRelationships(std::u16string_view partName);
+    void HandleRelationshipsRoot();
+    void HandleRelationshipsChild();
+    void ResolveStandardParts();
+    const fltimp::FI_CONTENT_TYPE_ENTRY* FindContentTypeOverride(std::u16string_view partName) const;
+    const fltimp::FI_CONTENT_TYPE_ENTRY* FindContentTypeDefault(std::u16string_view partName) const;
+    ContentType GetPartContentType(std::u16string_view partName) const;
+    const fltimp::FI_RELATIONSHIP* FindRelationshipById(std::u16string_view id) const;
+    std::u16string MakeAbsolutePartName(std::u16string_view target) const;
+
+    // dispatch.cpp
+    // A story is read once and parsed twice.
+    static XmlDocument ReadXml(const Part& part);
+    static XmlDocument ReadXml(std::u16string_view capturedMarkup);
+    void ParseXml(const XmlDocument& document, FI_PHASE phase, FI_HANDLER rootHandler);
+    // False, and nothing is parsed, when the package lacks the part.
+    bool ParsePart(std::u16string_view partName, FI_PHASE phase, FI_HANDLER rootHandler);
+    bool ParsePart(StandardPart part, FI_PHASE phase, FI_HANDLER rootHandler);
+    void Dispatch(XmlNode element, FI_HANDLER handler);
+    void startElement(XmlNode element, FI_HANDLER handler);
+    void characters(XmlNode node);
+    void endElement();
+
+    // Strict names read as their Transitional twins; a name in another namespace is `unknown`.
+    el ElementIn(ns space) const { return Element().space == space ? Element().name : el::unknown; }
+    el WordElement() const { return ElementIn(ns::w); }
+    fltimp::FI_TOKEN ElementToken() const { return Token(Element().space, Element().name); }
+    bool IsStrictElement() const { return Element().node.Name().space != Element().space; }
+    uint32_t ElementOrdinal() const { return Element().node.Ordinal(); }
+    const fltimp::FI_ELEMENT_FRAME& Element() const { return parse_.open.back(); }
+    size_t Depth() const { return parse_.open.size(); }
+    // The nearest ancestor that is no markup-compatibility wrapper.
+    el GetOuterElementId() const;
+
+    void PushChildHandler(FI_HANDLER children) { PushChildHandlerWithEnd(children, nullptr); }
+    void PushChildHandlerWithEnd(FI_HANDLER children, FI_HANDLER end) { parse_.open.back().decided = {children, end}; }
+    void PushRecordingHandlers(FI_HANDLER recorder, FI_HANDLER end);
+    void PassChildrenThrough() { PushChildHandler(Element().handler); }
+    void SetEndHandler(FI_HANDLER end) { PushChildHandlerWithEnd(nullptr, end); }
+    void SkipElement() { PushChildHandler(nullptr); }
+
+    // The element's text goes to the sink, or replaces the string, until the element ends.
+    void SetTextSink(fltimp::FI_TEXT_HANDLER sink);
+    void CollectInto(std::u16string& text, FI_HANDLER end = nullptr);
+    void CollectText(std::u16string_view text);
+    void ClearTextSink();
+
+    // attributes.cpp
+    // The cursor only moves forward, and a value lasts until the next one is read.
+    void RestartAttributes();
+    bool NextAttribute();
+    // An attribute without a prefix lies in its element's namespace.
+    at AttributeIn(ns space) const { return parse_.attribute.space == space ? parse_.attribute.name : at::unknown; }
+    at WordAttribute() const { return AttributeIn(ns::w); }
+    at AttributeName() const { return parse_.attribute.name; }
+    fltimp::FI_TOKEN AttributeToken() const { return Token(parse_.attribute.space, parse_.attribute.name); }
+    bool IsStrictAttribute() const { return parse_.attribute.writtenSpace != parse_.attribute.space; }
+    std::u16string_view AttributeValue() { return parse_.attribute.buffer.Widen(parse_.attribute.value); }
+    std::optional<std::u16string_view> FindAttribute(at name);      // in any namespace
+    std::optional<std::u16string_view> FindWordAttribute(at name);  // the same, if it then lies in w
+    // These read `val`. Without it they give an empty text, "on", or nothing.
+    std::u16string_view ReadVal();
+    bool ReadValOnOff();
+    std::optional<int32_t> ReadValInt(int32_t unreadable = 0);
+    std::optional<Color> ReadValColor();
+    template <class Word>
+    std::optional<Word> ReadValWord(Word unreadable = Word::unknown)
+    {
+        const auto text = FindAttribute(at::val);
+        return text ? std::optional(FindWord(*text, unreadable)) : std::nullopt;
+    }
+    uint32_t ReadTblLook();
+    uint32_t ReadCnfStyle();
+
+    // compatibility.cpp
+    void HandleMcElement();
+    bool IsOpenMcBranch() const;
+    void AcceptMcChoice(std::string_view prefix);
+    void EndAlternateContent();
+
+    // capture.cpp
+    // Copies the current w:txbxContent or w:sdt as markup, for StoreTextBoxContent or StoreContentControlMark.
+    void BeginCapture();
+    void EndCapture();
+    bool IsCapturing() const { return parse_.capture.depth != 0; }
+    NamespaceScope CollectNamespaceScope() const;
+
+    // host_block.cpp
+    void WriteHostBlock();
+
+    // content/stories.cpp
+    void HandleDocumentRoot();
+    void ImportHeadersFooters();
+    // Both passes over a text box's captured content, and the commit of its story.
+    void ImportTextBoxStory(std::u16string_view markup);
+    void CommitStory();
+
+    // content/blocks.cpp
+    void HandleBlockContent();
+    void HandleInlineContent();
+    void HandleMarkup();
+    void HandleRowContent();
+    void HandleCustomXmlChild();
+
+    // content/prepass.cpp
+    void HandleBodyChildPrepass();
+
+    // content/sections.cpp
+    void BeginFirstSection();
+    void NextSection();
+
+    // content/text.cpp
+    void HandleRunChild();
+    void AppendText(std::u16string_view text);
+    void FlushCharRun(bool force);
+
+    // content/paragraph_props.cpp
+    void StartParagraphProps();
+    void HandleParagraphProperties();
+    void CompleteParagraphProps();
+    uint32_t CurrentParagraphStyle() const;
+    void UpdateTextWidth();
+    void ResetParagraphState();
+
+    // content/paragraph_format.cpp
+    void ConvertParagraphFormat();
+    // For a page number that opens a paragraph in a frame: the paragraph takes the frame's alignment.
+    void AlignParagraphForPageNumber();
+
+    // content/run_props.cpp
+    void HandleRunProperties();
+    void HandleMarkRunProperties();
+    void EndRunProperties();
+    std::optional<int32_t> ReadFontSize();
+    void ReadRunColor();
+    void ReadRunLanguages();
+    void ReadRunFonts();
+    void ApplyCharacterStyle();
+
+    // content/borders.cpp
+    void HandleBorderSide();
+    void ReadMarginSide();
+    fltimp::FI_SHADING ReadShading();
+    fltimp::FI_WIDTH ReadWidth();
+    int32_t ReadWidthTwips();
+    // Takes the current attribute when it is w:themeColor, w:themeShade or w:themeTint.
+    void ReadThemeColorAttribute(fltimp::FI_THEME_COLOR_REF& color);
+    Color EffectiveShadingColor(const fltimp::FI_SHADING& shading, Color none) const;
+    void HandleBackground();
+
+    // content/marks.cpp
+    // A new id of that kind becomes the current mark; its record is for the caller to add.
+    uint32_t OpenMark(MarkKind kind);
+    void CloseMark();
+    void CarryMarksOver();
+    void PrepareMarkHandOver();
+    void CommitPendingMark();
+
+    // content/fields.cpp
+    void InitFieldFilter();
+    bool IsFieldKept(FieldType type) const;
+    void HandleFldChar();
+    void HandleFldSimple();
+    void BeginInstrText();
+    // Whether text that is inserted now enters the story: it is not hidden itself, and the open fields let it through.
+    bool IsFieldTextVisible();
+    bool OpenFieldsShowText();
+    void ForgetOpenFields();
+
+    // content/links.cpp
+    void HandleHyperlink();
+
+    // content/bookmarks.cpp
+    void HandleBookmarkStart();
+
+    // styles/fonts.cpp
+    void ImportFontTable();
+    uint32_t FindOrAddFontByName(std::u16string_view name);
+    uint32_t FindOrAddSymbolFont(std::u16string_view name);  // 1-based
+
+    // styles/font_choice.cpp
+    void SelectCharFont(char16_t character);
+    // Selects the font for the first character, and tells how many characters from there on share that choice.
+    size_t SelectStretchFont(std::u16string_view text);
+    // `font` is 1-based; a font or size of 0 leaves the run's own.
+    void InsertSymbolChar(char16_t character, uint32_t font, int32_t size);
+
+    // styles/theme.cpp
+    void ImportTheme();
+    void HandleColorElement();
+    Color ResolveThemeColor(const fltimp::FI_THEME_COLOR_REF& reference) const;
+
+    // styles/settings.cpp
+    void ImportSettings();
+    void ImportDocProperties();
+
+    // styles/numbering.cpp
+    void ImportNumbering();
+
+    // styles/list_labels.cpp
+    void ApplyNumbering();
+    void ResetListContinuity();
+    void ResetListOverrides();
+
+    // styles/recorder.cpp
+    void RecordParagraphProperties();
+    void RecordRunProperties();
+
+    // styles/replay.cpp
+    void ApplyTableStyleDefaults(const fltimp::FI_STYLE& style);
+    void ApplyConditionalFormatting(const fltimp::FI_STYLE& style, uint32_t conditions);
+
+    // styles/styles.cpp
+    void ImportStyles();
+    uint32_t FindStyleById(std::u16string_view id) const;
+
+    // tables/table_handlers.cpp
+    void HandleTblStart();
+    void HandleTblChild();
+    void HandleCellStart();
+    bool IsTableOpen() const;
+    bool RestoreCellTextProps();
+    bool IsLastParagraphOfCell() const;
+    void ResetTables();
+    void AdjustTablesForDeletedText(int32_t first, int32_t last) override;
+
+    // drawing/frames.cpp
+    void HandleDrawing();
+    void HandlePictStart();
+    void HandleObjectStart();
+    void HandleChoiceObjectOrPict();
+    void ClearDrawingObjects();
+
+    // drawing/text_boxes.cpp
+    void StoreTextBoxContent(std::u16string markup);
+    void ImportDeferredTextBoxes(StoryKind kind, std::span<const fltimp::FI_STORY> stories);
+    // `textLength` counts the story's final mark.
+    void FileTextBoxStories(std::vector<fltimp::FI_STORY> records, size_t textLength);
+    // The inner width of the text box being filled; nothing outside one.
+    std::optional<int32_t> TextBoxWidth() const;
+
+    // drawing/object_records.cpp
+    InlineObjects WriteInlineObjects(std::span<const StoryPicture> pictures, CStringPool& recordNames) override;
+
+    // drawing/frame_layout.cpp
+    void AddInitialStory();
+    void WriteAnchoredObjects(std::span<fltimp::FI_STORY> stories);
+
+    // ../sdt/capture.cpp
+    // The handler of a w:sdt: it also installs the level's child handler and EndContentControl.
+    void BeginContentControl(SdtLevel level);
+    void StoreContentControlMark(std::u16string_view markup);
+
+    // The state of each topic. A topic changes its own, and asks another through a method.
+    const ImportArguments arguments_;
+    HostSettings host_;
+    PackageState package_;
+    ParseState parse_;
+
+    CStringPool names_;  // of drawing objects, and the texts of list labels
+    CDocBuilder builder_;
+    CDocInfoRecord docInfo_;
+    CGlobalMemory result_;
+
+    StoryState stories_;
+    PrepassState prepass_;
+    SectionState sections_;
+    TextState text_;
+    ParagraphState paragraph_;
+    RunState run_;
+    BorderState borders_;
+    MarkState marks_;
+    FieldState fields_;
+
+    FontState fonts_;
+    ThemeState theme_;
+    SettingsState settings_;
+    ListState lists_;
+    RecorderState recorder_;
+    StyleState styles_;
+
+    TableState tables_;
+    DrawingState drawing_;
+    SdtCaptureState sdt_;
+};

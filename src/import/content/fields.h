@@ -1,0 +1,5 @@
+#pragma once
+
+#include "hostdoc/field_types.h"
+
+struct FieldState {};

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "hostdoc/default_tabs.h"
+#include "import/content/borders.h"
+
+#include <vector>
+
+struct TabStop {
+    TabAlignment kind = TabAlignment::unknown;
+    int32_t position = 0;
+};
+
+// w:framePr.
+struct FrameProps {
+    DropCap dropCap = DropCap::none;
+    int32_t lines = 1;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t vSpace = 0;
+    int32_t hSpace = 0;
+    FrameWrap wrap = FrameWrap::around;
+    FrameAnchor hAnchor = FrameAnchor::text;
+    FrameAnchor vAnchor = FrameAnchor::text;
+    int32_t x = 0;
+    FrameXAlign xAlign = FrameXAlign::unknown;
+    int32_t y = 0;
+    FrameYAlign yAlign = FrameYAlign::unknown;
+    HeightRule hRule = HeightRule::atLeast;
+    bool anchorLock = false;
+};
+
+namespace fltimp {
+
+struct FI_PARA_PROPS {
+    uint32_t styleIndex = 0;  // 1-based index into the import's styles
+    FrameProps frame;
+    int32_t numId = 0;
+    int32_t ilvl = 0;
+    FI_BORDER_SET borders;
+    FI_SHADING shading;
+    std::vector<TabStop> tabs;  // ascending, one for each position
+    int32_t spaceBefore = 0;
+    int32_t spaceBeforeLines = 0;
+    int32_t spaceAfter = 0;
+    int32_t spaceAfterLines = 0;
+    int32_t line = 240;  // twips, or 240ths of a line under the automatic rule
+    LineRule lineRule = LineRule::auto_;
+    int32_t indStart = 0;
+    int32_t indEnd = 0;
+    int32_t indHanging = 0;
+    int32_t indFirstLine = 0;
+    int32_t indStartChars = 0;
+    int32_t indEndChars = 0;
+    int32_t indHangingChars = 0;
+    int32_t indFirstLineChars = 0;
+    Justification jc = Justification::left;
+    TextDirection textDirection = TextDirection::unknown;
+    TextAlignment textAlignment = TextAlignment::baseline;
+    TightWrap textboxTightWrap = TightWrap::none;
+    int32_t outlineLevel = 9;  // 9 is body text
+    int32_t divId = 0;
+    uint32_t cnfBits = 0;
+    bool inTableCell = false;
+    bool hasFrame = false;
+
+    void ApplyRecorded(const FI_PROP_LIST& list);
+};
+
+}  // namespace fltimp
+
+struct ParagraphState {
+    fltimp::FI_PARA_PROPS current;
+    fltimp::FI_PARA_PROPS defaults;  // the document's
+    HD_PARA_FORMAT_ENTRY format;     // the host's form of the current paragraph, with its list label
+    DefaultTabs defaultTabs{720};
+    int32_t textWidth = 0;  // available in the current story; 0 when not known
+
+    // Each step runs once for a paragraph.
+    bool styleApplied = false;
+    bool numberingApplied = false;
+    bool complete = false;
+
+    bool markHasProps = false;
+    bool endsSection = false;
+    bool isListParagraph = false;
+    bool alignedForPageNumber = false;
+};

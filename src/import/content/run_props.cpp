@@ -1,0 +1,183 @@
+#include "import/content/run_props.h"
+
+#include "import/cf_import.h"
+#include "xml/color_parsers.h"
+#include "xml/value_parsers.h"
+
+bool* fltimp::FI_RUN_PROPS::Switch(el element)
+{
+    switch (element) {
+    case el::b:
+        return &bold;
+    case el::bCs:
+        return &complexBold;
+    case el::caps:
+        return &caps;
+    case el::cs:
+        return &complexScript;
+    case el::dstrike:
+        return &doubleStrike;
+    case el::i:
+        return &italic;
+    case el::iCs:
+        return &complexItalic;
+    case el::noProof:
+        return &noProof;
+    case el::rtl:
+        return &rightToLeft;
+    case el::specVanish:
+        return &specVanish;
+    case el::strike:
+        return &strike;
+    case el::vanish:
+        return &vanish;
+    default:
+        return nullptr;
+    }
+}
+
+std::optional<FontSlot> FontSlotOf(at attribute)
+{
+    switch (attribute) {
+    case at::ascii:
+        return kAsciiFont;
+    case at::eastAsia:
+        return kEastAsiaFont;
+    case at::hAnsi:
+        return kHAnsiFont;
+    case at::cs:
+        return kComplexFont;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<FontSlot> ThemeFontSlotOf(at attribute)
+{
+    switch (attribute) {
+    case at::asciiTheme:
+        return kAsciiFont;
+    case at::eastAsiaTheme:
+        return kEastAsiaFont;
+    case at::hAnsiTheme:
+        return kHAnsiFont;
+    case at::cstheme:
+        return kComplexFont;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<LanguageSlot> LanguageSlotOf(at attribute)
+{
+    switch (attribute) {
+    case at::val:
+        return kLatinLanguage;
+    case at::eastAsia:
+        return kEastAsiaLanguage;
+    case at::bidi:
+        return kBidiLanguage;
+    default:
+        return std::nullopt;
+    }
+}
+
+void CFImport::HandleRunProperties()
+{
+    fltimp::FI_RUN_PROPS& props = run_.current;
+    switch (WordElement()) {
+    case el::color:
+        return ReadRunColor();
+    case el::highlight:
+        props.highlight = ParseHighlightColor(ReadVal()).value_or(kAutoColor);
+        return;
+    case el::lang:
+        return ReadRunLanguages();
+    case el::position:
+        props.position = ParseSignedIntOrMeasureTenths(ReadVal()).value_or(0);
+        return;
+    case el::rFonts:
+        return ReadRunFonts();
+    case el::rStyle:
+        return ApplyCharacterStyle();
+    case el::shd:
+        props.shading = ReadShading();
+        return;
+    case el::sz:
+        props.size = ReadFontSize().value_or(props.size);
+        return;
+    case el::szCs:
+        props.complexSize = ReadFontSize().value_or(props.complexSize);
+        return;
+    case el::u:
+        if (const auto kind = FindWordAttribute(at::val))
+            props.underline = FindWord(*kind, Underline::single);
+        return;
+    case el::vertAlign:
+        props.vertAlign = ReadValWord(VerticalAlignment::baseline).value_or(props.vertAlign);
+        return;
+    default:
+        if (bool* property = props.Switch(WordElement()))
+            *property = ReadValOnOff();
+    }
+}
+
+void CFImport::HandleMarkRunProperties()
+{
+    HandleRunProperties();
+}
+
+void CFImport::EndRunProperties()
+{
+    SelectCharFont(kAnyAsciiCharacter);
+}
+
+// A size of 0 would make the text invisible, so it counts as not given.
+std::optional<int32_t> CFImport::ReadFontSize()
+{
+    const auto size = ParseIntOrMeasureTenths(ReadVal());
+    return size == 0 ? std::nullopt : size;
+}
+
+void CFImport::ReadRunColor()
+{
+    fltimp::FI_RUN_PROPS& props = run_.current;
+    while (NextAttribute()) {
+        if (WordAttribute() == at::val)
+            props.color = ParseColorOrAuto(AttributeValue()).value_or(props.color);
+        else
+            ReadThemeColorAttribute(props.colorTheme);
+    }
+}
+
+void CFImport::ReadRunLanguages()
+{
+    while (NextAttribute()) {
+        if (const auto slot = LanguageSlotOf(WordAttribute()))
+            run_.current.languages[*slot] = ParseLanguageId(AttributeValue()).value_or(0);
+    }
+}
+
+void CFImport::ReadRunFonts()
+{
+    fltimp::FI_RUN_PROPS& props = run_.current;
+    while (NextAttribute()) {
+        if (const auto slot = FontSlotOf(WordAttribute())) {
+            props.fonts[*slot] = FindOrAddFontByName(AttributeValue());
+            props.themeFonts[*slot] = ThemeFont::unknown;
+        } else if (const auto themeSlot = ThemeFontSlotOf(WordAttribute())) {
+            props.themeFonts[*themeSlot] = FindWord<ThemeFont>(AttributeValue());
+        } else if (WordAttribute() == at::hint) {
+            props.hint = FindWord(AttributeValue(), FontHint::default_);
+        }
+    }
+}
+
+void CFImport::ApplyCharacterStyle()
+{
+    const auto id = FindWordAttribute(at::val);
+    if (const uint32_t style = id ? FindStyleById(*id) : 0) {
+        run_.current.ApplyRecorded(styles_.At(style).recorded.run, {.toggle = true});
+        run_.current.style = style;
+    }
+}

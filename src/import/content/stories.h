@@ -1,0 +1,18 @@
+#pragma once
+
+#include "hostdoc/records.h"
+#include "hostdoc/story.h"
+
+#include <vector>
+
+namespace fltimp {
+using FI_STORY_KIND = StoryKind;
+}
+
+struct StoryState {
+    fltimp::FI_STORY_KIND kind = StoryKind::mainText;
+    Slot slot = kEvenHeader;     // of the header or footer being read
+    int32_t halfPageHeight = 0;  // of the section whose headers and footers are read
+    bool ended = false;          // the story has its final paragraph mark
+    std::vector<fltimp::FI_STORY> mainText;
+};

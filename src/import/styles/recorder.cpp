@@ -1,0 +1,5 @@
+#include "import/cf_import.h"
+
+void CFImport::RecordParagraphProperties() {}
+
+void CFImport::RecordRunProperties() {}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "xml/words.h"
+
+#include <cstdint>
+
+// The bits of w:tblLook: which parts of its style a table uses.
+struct TableLook {
+    static constexpr uint32_t kFirstRow = 0x20;
+    static constexpr uint32_t kLastRow = 0x40;
+    static constexpr uint32_t kFirstColumn = 0x80;
+    static constexpr uint32_t kLastColumn = 0x100;
+    static constexpr uint32_t kNoHBand = 0x200;
+    static constexpr uint32_t kNoVBand = 0x400;
+};
+
+constexpr size_t kTableStyleParts = static_cast<size_t>(TableStylePart::endOfTable);
+
+// The part's bit as w:cnfStyle numbers them.
+constexpr uint32_t ConditionBit(TableStylePart part)
+{
+    constexpr uint32_t kBits[kTableStyleParts] = {0x20,  0x80, 0x10, 0x40, 0x200, 0x800, 0x100,
+                                                  0x400, 0x8,  0x4,  0x2,  0x1,   0x1000};
+    return kBits[static_cast<size_t>(part)];
+}
+
+// The parts that depend on a cell's position. Later ones override earlier ones, and all override wholeTable.
+inline constexpr TableStylePart kConditionalOrder[] = {
+    TableStylePart::band1Horz, TableStylePart::band2Horz, TableStylePart::band1Vert, TableStylePart::band2Vert,
+    TableStylePart::firstCol,  TableStylePart::lastCol,   TableStylePart::firstRow,  TableStylePart::lastRow,
+    TableStylePart::nwCell,    TableStylePart::neCell,    TableStylePart::swCell,    TableStylePart::seCell,
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+// Where a w:sdt stands.
+enum class SdtLevel { cell, run, block, row };
+
+struct SdtCaptureState {};
