@@ -1,8 +1,13 @@
-#include "export/export.h"
-
-#include "frame/error.h"
+#include "export/cf_export.h"
 
 void RunExport(const ExportArguments&)
 {
     ThrowCFError(ZQ_ERROR_OTHER);
 }
+
+CXmlElementWriter CFExport::AddPart(std::u16string_view, ContentType)
+{
+    return {};
+}
+
+void CFExport::RunNested(Writer) {}

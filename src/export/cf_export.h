@@ -1,0 +1,127 @@
+#pragma once
+
+#include "export/content/fields.h"
+#include "export/content/sections.h"
+#include "export/content/story.h"
+#include "export/document.h"
+#include "export/drawing/objects.h"
+#include "export/export.h"
+#include "export/styles/fonts.h"
+#include "export/styles/numbering.h"
+#include "export/styles/styles.h"
+#include "export/tables/table_model.h"
+#include "package/export_package.h"
+#include "sdt/placement.h"
+
+// One export. Each topic has one state and one source file, and its methods stand here under that file's name.
+//
+// The content of a text frame is written by a second, nested CFExport over the frame's own block. What belongs to the
+// whole package (parts, styles, lists, fonts, counters) it takes from Outermost().
+class CFExport {
+public:
+    explicit CFExport(const ExportArguments& arguments);
+
+    void Run();
+
+private:
+    using Writer = CXmlElementWriter;
+
+    CFExport(CFExport& parent, const fltexp::FrameContent& frame);
+
+    CFExport& Outermost() { return parent_ ? parent_->Outermost() : *this; }
+    const CFExport& Outermost() const { return parent_ ? parent_->Outermost() : *this; }
+
+    // export.cpp
+    // Adds an XML part with its relationship, and gives its root, still to be named.
+    Writer AddPart(std::u16string_view name, ContentType type);
+    void RunNested(Writer textBoxContent);
+
+    // document.cpp
+    std::u16string MakeRelativeLinkTarget(std::u16string_view target) const;
+
+    // properties.cpp
+    void WriteCoreProperties();
+
+    // content/records.cpp
+    const CTextRecordView& Record() const;
+    bool NextRecordStartsInMark(uint16_t markId);
+
+    // content/story.cpp
+    // A w:r with the properties of the current character run.
+    Writer AddRun(Writer parent);
+    // For cells that have no paragraph of their own.
+    void OpenStyledParagraph(Writer parent, int16_t markHeight);
+    void AddEmptyStyledParagraph(Writer parent);
+
+    // content/sections.cpp
+    void WriteHeadersFooters();
+
+    // content/fields.cpp
+    // Makes the current character run's mark the open field, and writes its beginning.
+    void WriteFieldStart(Writer runs);
+    void WriteFieldEnd(Writer runs);
+
+    // styles/paragraph_props.cpp
+    // Writes how the format differs from the base style's.
+    void WriteParagraphProperties(Writer pPr, const fltexp::FE_PARA_FORMAT& format, const fltexp::FE_STYLE* base);
+    void WriteParagraphMarkSize(Writer pPr, int16_t height);
+
+    // styles/run_props.cpp
+    // Writes how the current character run differs from the current paragraph style.
+    void WriteRunProperties(Writer rPr);
+
+    // styles/styles.cpp
+    void WriteStyles();
+
+    // styles/numbering.cpp
+    fltexp::ListReference ApplyParagraphList(const fltexp::FE_LIST_INPUT& input);
+    void ResetListCounters();
+    void WriteNumbering();
+
+    // styles/fonts.cpp
+    uint32_t AddFontByName(std::u16string_view face, uint8_t pitchAndFamily, uint8_t charset);
+    void MapRecordFonts();
+    // The export's index of a font of the current record.
+    uint32_t MappedFont(uint16_t recordFont) const;
+    void WriteFontTable();
+
+    // tables/table_model.cpp
+    void BuildStoryTables();
+    // At a paragraph's start: opens the tables that begin there, or cuts the paragraph where one begins within it.
+    void EnterTables();
+    uint32_t TableDepth() const;
+
+    // tables/table_writers.cpp
+    // After a paragraph: closes the cell if it ends there and opens the next. True when a table was left.
+    bool AdvanceTableCell();
+
+    // drawing/objects.cpp
+    void CollectObjects();
+    // At a paragraph's start: the page-level object if it is still due, and the objects anchored in the paragraph.
+    void WriteAnchoredObjects(Writer paragraph);
+    // For an object anchor in the text.
+    void WriteNextObject(Writer runs);
+    void SkipInlineObject();
+
+    // ../sdt/placement.cpp
+    void FindNextContentControl();
+
+    // The state of each topic. A topic changes its own, and asks another through a method.
+    const ExportArguments arguments_;
+    CFExport* const parent_ = nullptr;
+    CGlobalMemory hostBlock_;
+    CExportPackage package_;
+    fltexp::DocumentState document_;
+
+    fltexp::SectionState sections_;
+    fltexp::StoryState story_;
+    fltexp::FieldState fields_;
+
+    fltexp::StyleState styles_;
+    fltexp::ListState lists_;
+    fltexp::FontState fonts_;
+
+    fltexp::TableState tables_;
+    fltexp::ObjectState objects_;
+    fltexp::SdtState sdt_;
+};

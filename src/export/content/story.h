@@ -1,0 +1,45 @@
+#pragma once
+
+#include "export/styles/styles.h"
+#include "hostdoc/records.h"
+#include "xml/element_writer.h"
+
+#include <optional>
+
+namespace fltexp {
+
+// Which story is being written, or holds an object.
+struct StoryPlace {
+    uint32_t section = 0;  // of a header or footer: its 1-based position in the section table; else 0
+    Slot slot = kEvenHeader;
+
+    auto operator<=>(const StoryPlace&) const = default;
+};
+
+struct FE_PARA_FORMAT {
+    HD_PARA_FORMAT_ENTRY entry;
+    ListReference list;
+};
+
+// What the story writer shows to the writers that it calls.
+struct StoryState {
+    StoryKind kind = StoryKind::mainText;
+    StoryPlace place;
+    uint32_t recordIndex = 0;     // of the current text record within its story, from 0
+    int32_t textWidth = 0;        // where a tab stop at the right margin lies
+    CXmlElementWriter container;  // takes the next paragraph or table
+
+    uint32_t position = 0;  // of the next character in the record
+    HD_PARA_RUN paragraph;
+    FE_PARA_FORMAT format;
+    const FE_STYLE* paragraphStyle = nullptr;  // null when the block has no styles
+
+    HD_CHAR_RUN run;
+    HD_CHAR_RUN_EXT runExtension;
+    HD_FONT_ENTRY font;
+
+    bool cutByTable = false;        // the paragraph ends early, where a table begins
+    uint32_t droppedLineBreak = 0;  // the position of a line break just before that table
+};
+
+}  // namespace fltexp

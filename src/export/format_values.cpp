@@ -1,0 +1,27 @@
+#include "export/format_values.h"
+
+#include <algorithm>
+
+std::string FormatColor(Color color, bool withHash)
+{
+    if (IsColorMarker(color))
+        return "auto";
+    std::string text = withHash ? "#" : "";
+    for (const uint32_t channel : {RedOf(color), GreenOf(color), BlueOf(color)}) {
+        text += "0123456789ABCDEF"[channel / 16];
+        text += "0123456789ABCDEF"[channel % 16];
+    }
+    return text;
+}
+
+void WriteShading(CXmlElementWriter parent, Color fill)
+{
+    parent.AddValue(el::shd, "clear").SetAttribute(at::fill, FormatColor(fill));
+}
+
+int32_t BorderWidthToEighths(int32_t twips)
+{
+    if (twips <= 0)
+        return 0;
+    return static_cast<int32_t>(std::clamp<int64_t>((int64_t{twips} * 8 + 10) / 20, 1, 255));
+}

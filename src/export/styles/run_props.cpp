@@ -1,0 +1,3 @@
+#include "export/cf_export.h"
+
+void CFExport::WriteRunProperties(Writer) {}

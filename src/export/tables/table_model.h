@@ -1,0 +1,7 @@
+#pragma once
+
+namespace fltexp {
+
+struct TableState {};
+
+}  // namespace fltexp

@@ -1,0 +1,6 @@
+#include "export/cf_export.h"
+
+bool CFExport::AdvanceTableCell()
+{
+    return {};
+}

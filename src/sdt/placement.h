@@ -1,0 +1,7 @@
+#pragma once
+
+namespace fltexp {
+
+struct SdtState {};
+
+}  // namespace fltexp
