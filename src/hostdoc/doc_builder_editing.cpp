@@ -165,6 +165,7 @@ void CDocBuilder::WhitenAutoText(std::span<const TextRange> ranges)
     const std::span window(first, end);
 
     std::vector<FI_CHAR_RUN> runs;
+    runs.reserve(window.size() + 2 * ranges.size());
     bool afterWhitened = false;
     SplitForWhitening(window, ranges, [&](FI_CHAR_RUN run, bool whiten) {
         if (whiten)
