@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -46,9 +47,12 @@ ByteSpan ArrayBytes(const std::vector<Record>& records)
     return {reinterpret_cast<const uint8_t*>(records.data()), records.size() * sizeof(Record)};
 }
 
+// Not vector::insert, about which GCC 12 gives false overflow warnings when optimising.
 inline void Put(Bytes& out, ByteSpan bytes)
 {
-    out.insert(out.end(), bytes.begin(), bytes.end());
+    const size_t start = out.size();
+    out.resize(start + bytes.size());
+    std::ranges::copy(bytes, out.begin() + start);
 }
 
 // How many units hold `size` bytes.

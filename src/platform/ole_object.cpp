@@ -176,6 +176,7 @@ Bytes MakePresentation(ByteSpan metafile, int32_t width, int32_t height)
     const PresentationDescription description{
         .width = width, .height = height, .size = static_cast<uint32_t>(metafile.size())};
     Bytes stream;
+    stream.reserve(sizeof(PresentationFormat) + sizeof description + metafile.size() + sizeof(PresentationTrailer));
     Put(stream, RecordBytes(PresentationFormat{}));
     Put(stream, RecordBytes(description));
     Put(stream, metafile);
