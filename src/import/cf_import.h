@@ -307,6 +307,10 @@ private:
     // The inner width of the text box being filled; nothing outside one.
     std::optional<int32_t> TextBoxWidth() const;
 
+    // drawing/pictures.cpp
+    // Checks the image part of a complete picture. One without image, link or embedded object gets a placeholder.
+    void LoadPictureInfo(fltimp::FI_PICTURE& picture);
+
     // drawing/object_records.cpp
     InlineObjects WriteInlineObjects(std::span<const StoryPicture> pictures, CStringPool& recordNames) override;
 

@@ -1,0 +1,3 @@
+#include "import/cf_import.h"
+
+void CFImport::LoadPictureInfo(fltimp::FI_PICTURE&) {}
