@@ -106,6 +106,15 @@ std::optional<Color> CFImport::ReadValColor()
     return rgb ? std::optional(ColorFromRgb(*rgb)) : std::nullopt;
 }
 
+// Strict markup has no left and right indents, only those at the start and the end.
+at CFImport::GroupAttribute() const
+{
+    const at name = WordAttribute();
+    const bool isTransitionalOnly =
+        name == at::left || name == at::right || name == at::leftChars || name == at::rightChars;
+    return isTransitionalOnly && IsStrictAttribute() ? at::unknown : name;
+}
+
 // Transitional markup may give all the bits in w:val; Strict markup has only an attribute for each.
 uint32_t CFImport::ReadTblLook()
 {

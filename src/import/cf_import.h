@@ -137,6 +137,16 @@ private:
         const auto text = FindAttribute(at::val);
         return text ? std::optional(FindWord(*text, unreadable)) : std::nullopt;
     }
+    // Hands every attribute that the parser converts to `target.Set`.
+    template <class Target>
+    void ReadGroup(AttributeParser parse, Target&& target)
+    {
+        while (NextAttribute()) {
+            if (const PropValue value = parse(GroupAttribute(), AttributeValue()))
+                target.Set(WordAttribute(), *value);
+        }
+    }
+    at GroupAttribute() const;
     uint32_t ReadTblLook();
     uint32_t ReadCnfStyle();
 
@@ -185,13 +195,30 @@ private:
     // content/paragraph_props.cpp
     void StartParagraphProps();
     void HandleParagraphProperties();
+    void ReadParagraphStyle();
+    void ReadFramePr();
+    void HandleNumPrChild();
+    void HandleTabsChild();
+    void EndParagraphBorders();
+    void EndParagraphMarkRunProps();
+    void SetParagraphStyleIndex(uint32_t style);
+    void UseDocumentDefaults();
+    void ReplayParagraphStyle(uint32_t style, ReplayOptions options);
+    void ApplyCurrentParagraphStyle();
+    void ApplyParagraphNumbering();
+    bool IsEmptySectionBreak() const;
     void CompleteParagraphProps();
     uint32_t CurrentParagraphStyle() const;
     void UpdateTextWidth();
     void ResetParagraphState();
 
+    // content/paragraph_values.cpp
+    // Of a child of w:pPr that has a single value.
+    PropValue ReadParagraphValue();
+
     // content/paragraph_format.cpp
     void ConvertParagraphFormat();
+    void ConvertTabStops();
     // For a page number that opens a paragraph in a frame: the paragraph takes the frame's alignment.
     void AlignParagraphForPageNumber();
 
@@ -207,6 +234,9 @@ private:
 
     // content/borders.cpp
     void HandleBorderSide();
+    fltimp::FI_BORDER ReadBorder();
+    // What a child of w:tblCellMar or w:tcMar names.
+    std::optional<Side> MarginSide() const;
     void ReadMarginSide();
     fltimp::FI_SHADING ReadShading();
     fltimp::FI_WIDTH ReadWidth();
@@ -215,6 +245,8 @@ private:
     void ReadThemeColorAttribute(fltimp::FI_THEME_COLOR_REF& color);
     Color EffectiveShadingColor(const fltimp::FI_SHADING& shading, Color none) const;
     void HandleBackground();
+    void HandleBackgroundChild();
+    void EndBackground();
 
     // content/marks.cpp
     // A new id of that kind becomes the current mark; its record is for the caller to add.
@@ -281,6 +313,8 @@ private:
     // styles/styles.cpp
     void ImportStyles();
     uint32_t FindStyleById(std::u16string_view id) const;
+    // Makes the properties of a paragraph or table style the current ones; false for any other style and for 0.
+    bool ApplyStyleProps(uint32_t index);
 
     // tables/table_handlers.cpp
     void HandleTblStart();

@@ -18,6 +18,9 @@ struct FI_THEME_COLOR_REF {
     int16_t shade = -1;  // 0 to 255; negative when not given
     int16_t tint = -1;
 
+    // Takes w:themeColor, w:themeShade and w:themeTint.
+    void Set(at attribute, int32_t value);
+
     bool operator==(const FI_THEME_COLOR_REF&) const = default;
 };
 
@@ -29,6 +32,8 @@ struct FI_BORDER {
     int32_t space = 0;  // twips
     Color color = kAutoColor;
     FI_THEME_COLOR_REF themeColor;
+
+    void Set(at attribute, int32_t value);
 };
 
 // The sides of a border set. In a paragraph's set insideH is w:between and insideV is w:bar.
@@ -42,15 +47,26 @@ struct FI_SHADING {
     FI_THEME_COLOR_REF themeColor;
     FI_THEME_COLOR_REF themeFill;
 
+    void Set(at attribute, int32_t value);
+
     bool operator==(const FI_SHADING&) const = default;
 };
 
 struct FI_WIDTH {
     WidthType type = WidthType::dxa;
     int32_t value = 0;  // twips, or fiftieths of a percent
+
+    void Set(at attribute, int32_t number);
 };
 
 }  // namespace fltimp
+
+PropValue ParseThemeColorAttribute(at attribute, std::u16string_view text);
+PropValue ParseBorderAttribute(at attribute, std::u16string_view text);
+PropValue ParseShadingAttribute(at attribute, std::u16string_view text);
+
+// What a child of a border container names.
+std::optional<fltimp::BorderSide> BorderSideOf(el element);
 
 // A set whose six sides have that style and nothing else.
 fltimp::FI_BORDER_SET InitBorderSet(BorderStyle style);
@@ -59,6 +75,7 @@ void CopyBorderSetSkippingUnset(fltimp::FI_BORDER_SET& to, const fltimp::FI_BORD
 // Each reads one recorded group whose element the cursor has just given.
 fltimp::FI_SHADING ReplayShading(PropListCursor& cursor);
 fltimp::FI_WIDTH ReplayWidth(PropListCursor& cursor);
+fltimp::FI_BORDER ReplayBorder(PropListCursor& cursor);
 // Reads a recorded container of sides, each by ReplayBorder, into the set; true when it held a side.
 bool ReplayBorders(PropListCursor& cursor, fltimp::FI_BORDER_SET& borders);
 

@@ -8,7 +8,12 @@
 struct TabStop {
     TabAlignment kind = TabAlignment::unknown;
     int32_t position = 0;
+
+    void Set(at attribute, int32_t value);
 };
+
+// The host's stops are 15-bit, and the highest value marks a slot as unused.
+constexpr int32_t kMaxTabPosition = HD_TAB_STOP::kUnused - 1;
 
 // w:framePr.
 struct FrameProps {
@@ -27,11 +32,15 @@ struct FrameProps {
     FrameYAlign yAlign = FrameYAlign::unknown;
     HeightRule hRule = HeightRule::atLeast;
     bool anchorLock = false;
+
+    void Read(at attribute, std::u16string_view text);
 };
 
 namespace fltimp {
 
 struct FI_PARA_PROPS {
+    static constexpr int32_t kBodyTextLevel = 9;
+
     uint32_t styleIndex = 0;  // 1-based index into the import's styles
     FrameProps frame;
     int32_t numId = 0;
@@ -57,16 +66,61 @@ struct FI_PARA_PROPS {
     TextDirection textDirection = TextDirection::unknown;
     TextAlignment textAlignment = TextAlignment::baseline;
     TightWrap textboxTightWrap = TightWrap::none;
-    int32_t outlineLevel = 9;  // 9 is body text
+    int32_t outlineLevel = kBodyTextLevel;
     int32_t divId = 0;
     uint32_t cnfBits = 0;
     bool inTableCell = false;
     bool hasFrame = false;
+    bool beforeAutospacing = false;
+    bool afterAutospacing = false;
+    bool keepNext = false;
+    bool keepLines = false;
+    bool pageBreakBefore = false;
+    bool widowControl = true;
+    bool bidi = false;
+    bool suppressLineNumbers = false;
+    bool suppressAutoHyphens = false;
+    bool kinsoku = false;
+    bool wordWrap = false;
+    bool overflowPunct = false;
+    bool topLinePunct = false;
+    bool autoSpaceDE = false;
+    bool autoSpaceDN = false;
+    bool adjustRightInd = false;
+    bool snapToGrid = false;
+    bool contextualSpacing = false;
+    bool mirrorIndents = false;
+    bool suppressOverlap = false;
+
+    // Takes any child of w:pPr or w:numPr that has a single value.
+    void Set(el element, int32_t value);
+    // Adds, replaces or clears the stop at that position.
+    void SetTabStop(TabStop stop);
 
     void ApplyRecorded(const FI_PROP_LIST& list);
 };
 
 }  // namespace fltimp
+
+PropValue ParseSpacingAttribute(at attribute, std::u16string_view text);
+PropValue ParseIndentAttribute(at attribute, std::u16string_view text);
+PropValue ParseTabAttribute(at attribute, std::u16string_view text);
+
+// Stores the attributes of one w:spacing.
+struct SpacingTarget {
+    fltimp::FI_PARA_PROPS& props;
+
+    void Set(at attribute, int32_t value);
+};
+
+// Stores the attributes of one w:ind. A first-line and a hanging indent replace each other, but within one element the
+// hanging indent wins.
+struct IndentTarget {
+    fltimp::FI_PARA_PROPS& props;
+    bool hangs = false;
+
+    void Set(at attribute, int32_t value);
+};
 
 struct ParagraphState {
     fltimp::FI_PARA_PROPS current;

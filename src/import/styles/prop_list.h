@@ -2,6 +2,7 @@
 
 #include "xml/names.h"
 
+#include <optional>
 #include <vector>
 
 namespace fltimp {
@@ -16,6 +17,24 @@ using FI_PROP_LIST = std::vector<int32_t>;
 }  // namespace fltimp
 
 constexpr int32_t kEndOfGroup = -1;
+
+// An attribute is converted by one function and stored by another, so that direct formatting, the recorder and the
+// replay share both. Between them its value is a number, a colour, a bool or a word's enumerator. A parser gives
+// nothing for an attribute that is not of its group or that is to be passed over.
+using PropValue = std::optional<int32_t>;
+using AttributeParser = PropValue (*)(at attribute, std::u16string_view text);
+
+template <class Value>
+constexpr PropValue ToPropValue(Value value)
+{
+    return static_cast<int32_t>(value);
+}
+
+template <class Value>
+constexpr PropValue ToPropValue(std::optional<Value> value)
+{
+    return value ? ToPropValue(*value) : std::nullopt;
+}
 
 class PropListCursor {
 public:
@@ -34,6 +53,14 @@ public:
         const int32_t value = rest_.front();
         rest_ = rest_.subspan(1);
         return static_cast<Value>(value);
+    }
+
+    // Hands the pairs of a group to `target.Set`, and moves past the group's end.
+    template <class Target>
+    void ReadGroup(Target&& target)
+    {
+        for (at attribute; (attribute = NextAttribute()) != at::unknown;)
+            target.Set(attribute, Next());
     }
 
 private:
