@@ -29,6 +29,12 @@ void CDocBuilder::Clear()
     runsOfMark_ = decltype(runsOfMark_)();
 }
 
+const HD_FONT_ENTRY* CDocBuilder::LastRunFont() const
+{
+    const uint32_t font = charRuns_.empty() ? 0 : charRuns_.back().format.font;
+    return font == 0 ? nullptr : &fonts_.Get(font);
+}
+
 void CDocBuilder::AddCharRun(const CharFormat& format)
 {
     int32_t covered = 0;

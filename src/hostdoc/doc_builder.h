@@ -56,6 +56,7 @@ public:
     const std::vector<fltimp::FI_PARA_RUN>& ParaRuns() const { return paraRuns_; }
     // Null without a run; good until the builder changes.
     const fltimp::FI_CHAR_RUN* LastCharRun() const { return charRuns_.empty() ? nullptr : &charRuns_.back(); }
+    const HD_FONT_ENTRY* LastRunFont() const;
 
     uint32_t PoolFont(const HD_FONT_ENTRY& font) { return fonts_.Add(font); }
     uint32_t PoolParaFormat(const HD_PARA_FORMAT_ENTRY& format) { return paraFormats_.Add(format); }

@@ -275,6 +275,14 @@ private:
 
     // styles/fonts.cpp
     void ImportFontTable();
+    void HandleFontsRoot();
+    void HandleFontStart();
+    void HandleFontChild();
+    void HandleFontEnd();
+    std::optional<uint8_t> ReadFontCharset();
+    void ReadFontSignature();
+    uint32_t AppendFont(fltimp::FI_FONT font);
+    uint32_t FindOrAddScratchFont(const fltimp::FI_FONT& font);  // by face and character set
     uint32_t FindOrAddFontByName(std::u16string_view name);
     uint32_t FindOrAddSymbolFont(std::u16string_view name);  // 1-based
 
@@ -282,17 +290,43 @@ private:
     void SelectCharFont(char16_t character);
     // Selects the font for the first character, and tells how many characters from there on share that choice.
     size_t SelectStretchFont(std::u16string_view text);
+    fltimp::FI_CHAR_FONT_STATE ChooseCharFont(char16_t character) const;
+    FontSlot ChooseFontSlot(char16_t character) const;
+    uint32_t FontOfSlot(FontSlot slot) const;
+    uint8_t ChooseCharset(char16_t character, fltimp::FI_CHAR_FONT_STATE choice) const;
+    uint8_t AdjustCharsetToDirection(char16_t character, fltimp::FI_CHAR_FONT_STATE choice) const;
     // `font` is 1-based; a font or size of 0 leaves the run's own.
     void InsertSymbolChar(char16_t character, uint32_t font, int32_t size);
 
     // styles/theme.cpp
     void ImportTheme();
-    void HandleColorElement();
+    void HandleThemeRoot();
+    void HandleThemeChild();
+    void HandleThemeElementsChild();
+    void HandleClrSchemeChild();
+    void HandleFontSchemeChild();
+    void HandleThemeFontChild();
     Color ResolveThemeColor(const fltimp::FI_THEME_COLOR_REF& reference) const;
+
+    // styles/colors.cpp
+    void HandleColorElement();
+    bool ReadBaseColor(fltimp::FI_THEME_COLOR& color);
+    void HandleColorTransform();
 
     // styles/settings.cpp
     void ImportSettings();
+    void HandleSettingsRoot();
+    void HandleSettingsChild();
+    void ReadPageBorderExclusion(uint32_t surrounds);
+    void ReadColorSchemeMapping();
+    void HandleCompatChild();
     void ImportDocProperties();
+    void HandleCorePropertiesRoot();
+    void HandleCorePropertiesChild();
+    void EndTitle();
+    void HandleAppPropertiesRoot();
+    void HandleAppPropertiesChild();
+    void EndApplication();
 
     // styles/numbering.cpp
     void ImportNumbering();

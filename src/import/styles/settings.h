@@ -12,4 +12,5 @@ struct SettingsState {
     bool writtenByThisFilter = false;
     bool writtenByVersion14 = false;  // of this filter, whose tables are laid out differently
     std::u16string hyperlinkBase;
+    std::u16string propertyText;  // of the document property being read
 };
