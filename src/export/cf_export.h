@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/content/fields.h"
+#include "export/content/records.h"
 #include "export/content/sections.h"
 #include "export/content/story.h"
 #include "export/document.h"
@@ -32,29 +33,84 @@ private:
     const CFExport& Outermost() const { return parent_ ? parent_->Outermost() : *this; }
 
     // export.cpp
-    // Adds an XML part with its relationship, and gives its root, still to be named.
-    Writer AddPart(std::u16string_view name, ContentType type);
     void RunNested(Writer textBoxContent);
+    void CopyParentState();
+    void CheckOutput() const;
+    void StartPackage();
+    // Adds an XML part with its relationship, and gives its root, still to be named. An id of 0 draws the next one.
+    Writer AddPart(std::u16string_view name, ContentType type, int32_t relationshipId = 0);
+    void DeliverPackage();
 
     // document.cpp
+    void OpenHostBlock();
+    void OpenNestedBlock();
+    void CheckDefaultTabs();
+    void ReadDocumentSettings();
+    // Sets the location unless it is known already.
+    void ReadDocInfo(ByteSpan record, std::u16string& location);
+    void ReadStyles(ByteCursor& cursor, uint16_t count);
+    void ReadStringList(ByteSpan bytes, uint16_t count);
     std::u16string MakeRelativeLinkTarget(std::u16string_view target) const;
 
     // properties.cpp
     void WriteCoreProperties();
+    void WriteExtendedProperties();
+    void WriteSettings();
 
     // content/records.cpp
+    // Its paragraphs cover its text, its runs lie within that, and their format and font numbers are in range.
     const CTextRecordView& Record() const;
+    void NextTextRecord();
     bool NextRecordStartsInMark(uint16_t markId);
 
     // content/story.cpp
-    // A w:r with the properties of the current character run.
-    Writer AddRun(Writer parent);
+    void WriteStory(Writer parent, ByteSpan records, uint32_t count);
+    void WriteTextRecord();
+    void StartParagraph(size_t number);
+    void SelectParagraphRun(size_t number);
+    void SelectParagraphFormat();
+    void EndParagraph();
+    void EndParagraphWithSection(bool leftTable);
+    // An empty paragraph in the current format; gives its w:pPr.
+    Writer AddFillerParagraph(Writer parent, const fltexp::FE_STYLE* base, int16_t markHeight);
     // For cells that have no paragraph of their own.
     void OpenStyledParagraph(Writer parent, int16_t markHeight);
     void AddEmptyStyledParagraph(Writer parent);
 
+    // content/runs.cpp
+    void WriteCharacters();
+    void CrossRunBoundaries();
+    void SelectCharacterRun(size_t number);
+    void ExtendLastRun();
+    void SwitchField();
+    const HD_CHAR_RUN& FirstRunOfParagraph() const;
+    void WriteStretch(uint32_t end);
+    void WriteSpecialCharacter(char16_t unit);
+    void WriteSurrogate(char16_t unit);
+    void WriteInlineObject();
+    void WriteBreak(std::string_view type);
+    Writer AddRunContent(el name);
+    // Writes the collected text and gives its w:r; null when there is none.
+    Writer WriteTextRun();
+    // A w:r with the properties of the current character run.
+    Writer AddRun(Writer parent);
+    void AddRunProperties(Writer parent);
+
+    // content/section_sources.cpp
+    void ReadSections(ByteCursor& cursor);
+
+    // content/section_table.cpp
+    void BuildSectionTable();
+
     // content/sections.cpp
     void WriteHeadersFooters();
+    void WriteHeaderOrFooter(fltexp::StoryPlace place);
+    void WriteDocumentPart();
+    void WriteDocumentBody(Writer body);
+    // Whether a section ends with the current paragraph.
+    bool IsSectionBreakDue() const;
+    void WriteSectionBreak(Writer pPr);
+    void WriteSectPr(Writer parent, const fltexp::FE_SECTION& section);
 
     // content/fields.cpp
     // Makes the current character run's mark the open field, and writes its beginning.
@@ -111,8 +167,10 @@ private:
     CFExport* const parent_ = nullptr;
     CGlobalMemory hostBlock_;
     CExportPackage package_;
+    CExportPart* documentPart_ = nullptr;
     fltexp::DocumentState document_;
 
+    fltexp::RecordState records_;
     fltexp::SectionState sections_;
     fltexp::StoryState story_;
     fltexp::FieldState fields_;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "hostdoc/default_tabs.h"
 #include "hostdoc/text_record_view.h"
 #include "package/link_targets.h"
 
@@ -9,13 +8,27 @@
 
 namespace fltexp {
 
-// What the block and the host's parameter record say of the document as a whole.
+// What the block and the host's parameter record say of the document as a whole. A nested export has only the first
+// two fields.
 struct DocumentState {
+    static constexpr int32_t kHostTabInterval = 1134;
+
     HD_HEADER header;
     ByteSpan block;
+
+    // For sections that have none of their own.
+    int32_t pageWidth = 0;
+    int32_t pageHeight = 0;
+    HD_SIDES<int16_t> margins = HD_SIDES<int16_t>::All(-1);
+
     Color pageColor = kNoPageColor;
+    int32_t defaultTabInterval = kHostTabInterval;
+    std::u16string title;
     DocumentPath path;
     std::vector<std::u16string> strings;  // named by the list labels of styles
+
+    // From the first text record to the block's end.
+    ByteSpan TextRecords() const { return block.subspan(header.headerSize); }
 };
 
 }  // namespace fltexp

@@ -1,13 +1,134 @@
 #include "export/cf_export.h"
+#include "hostdoc/charsets.h"
+#include "platform/file.h"
+#include "platform/host_memory.h"
 
-void RunExport(const ExportArguments&)
+namespace {
+
+RelationshipType RelationshipTo(ContentType part)
 {
-    ThrowCFError(ZQ_ERROR_OTHER);
+    switch (part) {
+    case ContentType::coreProperties:
+        return RelationshipType::coreProperties;
+    case ContentType::extendedProperties:
+        return RelationshipType::extendedProperties;
+    case ContentType::fontTable:
+        return RelationshipType::fontTable;
+    case ContentType::footer:
+        return RelationshipType::footer;
+    case ContentType::header:
+        return RelationshipType::header;
+    case ContentType::numbering:
+        return RelationshipType::numbering;
+    case ContentType::settings:
+        return RelationshipType::settings;
+    case ContentType::styles:
+        return RelationshipType::styles;
+    default:
+        ThrowCFError(ZQ_ERROR_OTHER);
+    }
 }
 
-CXmlElementWriter CFExport::AddPart(std::u16string_view, ContentType)
+template <class T>
+bool IsWritable(T* slot)
 {
-    return {};
+    return !platform::IsBadWriteRange(slot, sizeof(T));
 }
 
-void CFExport::RunNested(Writer) {}
+// The host's slots need not be aligned.
+template <class T>
+void Store(T* slot, T value)
+{
+    std::memcpy(static_cast<void*>(slot), &value, sizeof(T));
+}
+
+}  // namespace
+
+void RunExport(const ExportArguments& arguments)
+{
+    std::make_unique<CFExport>(arguments)->Run();
+}
+
+CFExport::CFExport(const ExportArguments& arguments) : arguments_(arguments), hostBlock_(arguments.block) {}
+
+CFExport::CFExport(CFExport& parent, const fltexp::FrameContent& frame) : parent_(&parent)
+{
+    document_.block = frame.block;
+    story_.textWidth = frame.innerWidth;
+}
+
+void CFExport::Run()
+{
+    StartPackage();
+    ReadDocumentSettings();
+    BuildSectionTable();
+    WriteCoreProperties();
+    WriteExtendedProperties();
+    WriteStyles();
+    CollectObjects();
+    WriteHeadersFooters();
+    WriteDocumentPart();
+    // These three hold what writing the stories has gathered.
+    WriteNumbering();
+    WriteFontTable();
+    WriteSettings();
+    DeliverPackage();
+}
+
+void CFExport::RunNested(Writer textBoxContent)
+{
+    CopyParentState();
+    WriteDocumentBody(textBoxContent);
+}
+
+void CFExport::CopyParentState()
+{
+    OpenNestedBlock();
+    story_.place = parent_->story_.place;
+    story_.kind = story_.place.section == 0 ? StoryKind::mainTextBox : StoryKind::headerFooterTextBox;
+}
+
+void CFExport::CheckOutput() const
+{
+    Require(arguments_.outputFile != ZQ_INVALID_FILE || IsWritable(arguments_.output), ZQ_ERROR_WRITE);
+}
+
+void CFExport::StartPackage()
+{
+    OpenHostBlock();
+    documentPart_ = package_.CreatePart(CPartName(u"/word/document.xml"), ContentType::mainDocument);
+    package_.AddPackageRelationship(documentPart_->Name(), TargetMode::Internal, RelationshipType::officeDocument);
+
+    AddFontByName(u"Arial", HD_FONT::kSwissFamily | HD_FONT::kVariablePitch, charset::kAnsi);
+    AddFontByName(u"Times New Roman", HD_FONT::kRomanFamily | HD_FONT::kVariablePitch, charset::kAnsi);
+    AddFontByName(u"Symbol", HD_FONT::kRomanFamily | HD_FONT::kVariablePitch, charset::kSymbol);
+}
+
+CXmlElementWriter CFExport::AddPart(std::u16string_view name, ContentType type, int32_t relationshipId)
+{
+    const RelationshipType relationship = RelationshipTo(type);
+    CExportPart* part = package_.CreatePart(CPartName(name), type);
+    if (type == ContentType::coreProperties || type == ContentType::extendedProperties)
+        package_.AddPackageRelationship(part->Name(), TargetMode::Internal, relationship, relationshipId);
+    else
+        documentPart_->AddRelationship(part->Name(), TargetMode::Internal, relationship, relationshipId);
+    return part->GetXmlRoot();
+}
+
+void CFExport::DeliverPackage()
+{
+    Require(package_.Save());
+    CGlobalMemory archive;
+    const uint32_t size = package_.SaveToHGlobal(archive);
+    Require(size != 0, ZQ_ERROR_OUT_OF_MEMORY);
+
+    if (arguments_.outputFile == ZQ_INVALID_FILE) {
+        Store(arguments_.output, archive.HandOver());
+    } else {
+        // A pipe cannot be cut, and takes the package all the same.
+        platform::SetEndOfFile(arguments_.outputFile);
+        WriteFileChecked(arguments_.outputFile, archive.Lock(), ZQ_ERROR_WRITE);
+    }
+    if (IsWritable(arguments_.size))
+        Store(arguments_.size, size);
+}

@@ -1,3 +1,48 @@
 #include "export/cf_export.h"
+#include "platform/system.h"
 
-void CFExport::WriteCoreProperties() {}
+namespace {
+
+// What a reader takes when the settings do not say.
+constexpr int32_t kImpliedTabInterval = 720;
+
+}  // namespace
+
+void CFExport::WriteCoreProperties()
+{
+    constexpr ns kDeclared[] = {ns::dc, ns::dcterms, ns::dcmitype, ns::xsi};
+    const Writer root = AddPart(u"/docProps/core.xml", ContentType::coreProperties);
+    root.CreateRootElement(ns::cp, el::coreProperties, kDeclared);
+    root.AddChild(ns::dc, el::title).SetText(document_.title);
+    root.Close();
+}
+
+void CFExport::WriteExtendedProperties()
+{
+    constexpr ns kDeclared[] = {ns::vt};
+    const Writer root = AddPart(u"/docProps/app.xml", ContentType::extendedProperties);
+    root.CreateRootElement(ns::extendedProperties, el::Properties, kDeclared);
+    root.AddChild(el::Application).SetText(platform::kApplicationName);
+    if (const std::u16string base = document_.path.LocalForm(); !base.empty())
+        root.AddChild(el::HyperlinkBase).SetText(base);
+    root.Close();
+}
+
+void CFExport::WriteSettings()
+{
+    const fltexp::BorderReach& borders = sections_.borderReach;
+    if (document_.defaultTabInterval == kImpliedTabInterval && borders.surroundsHeader && borders.surroundsFooter &&
+        !sections_.evenAndOddHeaders)
+        return;
+
+    const Writer root = AddPart(u"/word/settings.xml", ContentType::settings).CreateRootElement(ns::w, el::settings);
+    if (!borders.surroundsHeader)
+        root.AddChild(el::bordersDoNotSurroundHeader);
+    if (!borders.surroundsFooter)
+        root.AddChild(el::bordersDoNotSurroundFooter);
+    root.AddValue(el::defaultTabStop, document_.defaultTabInterval);
+    if (sections_.evenAndOddHeaders)
+        root.AddChild(el::evenAndOddHeaders);
+    root.AddChild(el::compat).AddChild(el::noExtraLineSpacing);
+    root.Close();
+}

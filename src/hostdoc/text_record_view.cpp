@@ -58,9 +58,9 @@ std::u16string WidenAnsi(std::string_view text)
 
 }  // namespace
 
-ByteSpan FirstTextRecord(ByteSpan bytes)
+ByteSpan FirstTextRecord(ByteSpan bytes, ZQ_RESULT overrun)
 {
-    ByteCursor cursor(bytes, ZQ_ERROR_UNUSABLE_INPUT);
+    ByteCursor cursor(bytes, overrun);
     ReadText(cursor, cursor.Read<HD_TEXT_RECORD>());
     cursor.Skip(cursor.Read<uint32_t>());
     return bytes.first(bytes.size() - cursor.Remaining());

@@ -26,8 +26,8 @@ struct TableView {
     std::span<const HD_TABLE_CELL> cells;  // row by row
 };
 
-// The text record at the front of `bytes`, found by its sizes alone. One that does not fit is unusable input.
-ByteSpan FirstTextRecord(ByteSpan bytes);
+// The text record at the front of `bytes`, found by its sizes alone. One that does not fit gives `overrun`.
+ByteSpan FirstTextRecord(ByteSpan bytes, ZQ_RESULT overrun = ZQ_ERROR_UNUSABLE_INPUT);
 
 // One text record, taken apart. The spans point into the parsed bytes; an absent table or section is empty.
 //

@@ -1,10 +1,158 @@
 #include "export/cf_export.h"
+#include "frame/checked.h"
 
-CXmlElementWriter CFExport::AddRun(Writer)
+namespace {
+
+constexpr int16_t kDefaultMarkHeight = -240;
+
+bool IsListed(const HD_PARA_FORMAT_ENTRY& format)
 {
-    return {};
+    return format.ext.kind > NumberKind::none;
 }
 
-void CFExport::OpenStyledParagraph(Writer, int16_t) {}
+// For a paragraph that the text does not have: it must not add a number or a page.
+fltexp::FE_PARA_FORMAT FillerFormat(fltexp::FE_PARA_FORMAT format)
+{
+    format.entry.head.flags &= static_cast<uint16_t>(~HD_PARA_FORMAT::kPageBreakBefore);
+    format.entry.ext = {};
+    format.list = {};
+    return format;
+}
 
-void CFExport::AddEmptyStyledParagraph(Writer) {}
+}  // namespace
+
+void CFExport::WriteStory(Writer parent, ByteSpan records, uint32_t count)
+{
+    ResetListCounters();
+    records_.rest = records;
+    records_.remaining = count;
+    story_.root = story_.container = parent;
+    for (story_.recordIndex = 0; story_.recordIndex < count; ++story_.recordIndex)
+        WriteTextRecord();
+}
+
+void CFExport::WriteTextRecord()
+{
+    NextTextRecord();
+    story_.position = story_.nextRunStart = 1;
+    story_.runsTaken = 0;
+    MapRecordFonts();
+    BuildStoryTables();
+
+    // A record's last paragraph is unfinished when another record follows, and is written with that one.
+    const size_t count = Record().paragraphs.size() - (records_.remaining != 0 ? 1 : 0);
+    for (size_t number = 1; number <= count; ++number) {
+        do {
+            StartParagraph(number);
+            story_.isLastParagraph = number == count && !story_.cutByTable;
+            WriteCharacters();
+            EndParagraph();
+        } while (story_.cutByTable);
+    }
+    Require(TableDepth() == 0);
+}
+
+void CFExport::StartParagraph(size_t number)
+{
+    SelectParagraphRun(number);
+    SelectParagraphFormat();
+    story_.cutByTable = false;
+    EnterTables();
+    Require(!story_.cutByTable || story_.paragraph.end > story_.position);
+
+    story_.element = story_.container.AddChild(el::p);
+    story_.pPr = story_.element.AddChild(el::pPr);
+    if (story_.paragraphStyle)
+        story_.pPr.AddValue(el::pStyle, story_.paragraphStyle->id);
+    WriteParagraphProperties(story_.pPr, story_.format, story_.paragraphStyle);
+
+    story_.runs = story_.element;
+    story_.isEmpty = true;
+    WriteAnchoredObjects(story_.runs);
+}
+
+void CFExport::SelectParagraphRun(size_t number)
+{
+    story_.paragraph = Numbered(Record().paragraphs, number);
+    // What remains of a paragraph that a table has cut starts later.
+    story_.paragraph.start = static_cast<uint16_t>(story_.position);
+
+    const auto& styles = Outermost().styles_.list;
+    const uint16_t style = Record().ParaRunExtension(number).style;
+    if (!styles.empty())
+        story_.paragraphStyle = style >= 1 && style <= styles.size() ? &Numbered(styles, style) : &styles.front();
+}
+
+void CFExport::SelectParagraphFormat()
+{
+    story_.format = {Record().ParaFormat(story_.paragraph.format), {}};
+    HD_PARA_FORMAT_ENTRY& format = story_.format.entry;
+    if (!IsListed(format))
+        return;
+
+    if (story_.cutByTable) {
+        // The part before the table has had the label.
+        format.ext.kind = NumberKind::none;
+        if (format.head.firstLineIndent < 0)
+            format.head.firstLineIndent = 0;
+        return;
+    }
+    const HD_CHAR_RUN& run = FirstRunOfParagraph();
+    story_.format.list = ApplyParagraphList({.format = format,
+                                             .font = Record().MakeFontEntry(run.font),
+                                             .fontIndex = MappedFont(run.font),
+                                             .color = run.color,
+                                             .background = run.background,
+                                             .offset = run.offset});
+}
+
+void CFExport::EndParagraph()
+{
+    WriteTextRun();
+    if (story_.isLastParagraph && fields_.markId != 0 && !NextRecordStartsInMark(fields_.markId))
+        WriteFieldEnd(story_.runs);
+
+    const bool leftTable = TableDepth() != 0 && !story_.cutByTable && AdvanceTableCell();
+    if (IsSectionBreakDue())
+        EndParagraphWithSection(leftTable);
+    else
+        AddRunProperties(story_.pPr);
+}
+
+void CFExport::EndParagraphWithSection(bool leftTable)
+{
+    const bool isInBody = story_.container == story_.root;
+    if (story_.isEmpty && isInBody) {
+        // An empty paragraph with a break shows only as the break, so the empty line needs one of its own.
+        WriteSectionBreak(AddFillerParagraph(story_.root, story_.paragraphStyle, story_.font.head.height));
+    } else {
+        AddRunProperties(story_.pPr);
+        if (isInBody && !leftTable)
+            WriteSectionBreak(story_.pPr);
+    }
+    // A table cannot hold a break, nor a paragraph more than one.
+    while (IsSectionBreakDue())
+        WriteSectionBreak(story_.root.AddChild(el::p).AddChild(el::pPr));
+}
+
+CXmlElementWriter CFExport::AddFillerParagraph(Writer parent, const fltexp::FE_STYLE* base, int16_t markHeight)
+{
+    const Writer pPr = parent.AddChild(el::p).AddChild(el::pPr);
+    WriteParagraphProperties(pPr, FillerFormat(story_.format), base);
+    WriteParagraphMarkSize(pPr, markHeight);
+    return pPr;
+}
+
+void CFExport::OpenStyledParagraph(Writer parent, int16_t markHeight)
+{
+    AddFillerParagraph(parent, story_.paragraphStyle, markHeight);
+}
+
+void CFExport::AddEmptyStyledParagraph(Writer parent)
+{
+    const auto& styles = Outermost().styles_.list;
+    if (styles.empty())
+        AddFillerParagraph(parent, nullptr, kDefaultMarkHeight);
+    else
+        AddFillerParagraph(parent, &styles.front(), styles.front().record.font.head.height);
+}

@@ -4,7 +4,7 @@
 #include "hostdoc/records.h"
 #include "xml/element_writer.h"
 
-#include <optional>
+#include <string>
 
 namespace fltexp {
 
@@ -27,16 +27,25 @@ struct StoryState {
     StoryPlace place;
     uint32_t recordIndex = 0;     // of the current text record within its story, from 0
     int32_t textWidth = 0;        // where a tab stop at the right margin lies
+    CXmlElementWriter root;       // holds the whole story
     CXmlElementWriter container;  // takes the next paragraph or table
 
     uint32_t position = 0;  // of the next character in the record
     HD_PARA_RUN paragraph;
     FE_PARA_FORMAT format;
     const FE_STYLE* paragraphStyle = nullptr;  // null when the block has no styles
+    CXmlElementWriter element;                 // the w:p
+    CXmlElementWriter pPr;
+    CXmlElementWriter runs;        // takes the next run
+    bool isEmpty = true;           // no text, break or inline object has been written
+    bool isLastParagraph = false;  // of those written with this record
 
     HD_CHAR_RUN run;
     HD_CHAR_RUN_EXT runExtension;
     HD_FONT_ENTRY font;
+    uint32_t runsTaken = 0;  // of the record; also the current run's number
+    uint32_t nextRunStart = 0;
+    std::u16string text;  // of the current run, still to be written
 
     bool cutByTable = false;        // the paragraph ends early, where a table begins
     uint32_t droppedLineBreak = 0;  // the position of a line break just before that table

@@ -1,0 +1,196 @@
+#include "export/cf_export.h"
+#include "frame/checked.h"
+#include "frame/strings.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint32_t kNoFurtherRun = UINT32_MAX;
+
+constexpr char16_t kFirstDirectionControl = 0x202a;
+constexpr char16_t kLastDirectionControl = 0x202e;
+
+// Whether the character goes into w:t as it is.
+constexpr bool IsPlain(char16_t unit)
+{
+    if (unit < kFirstDirectionControl)
+        return unit >= u' ' || unit == kTab;
+    return unit > kLastDirectionControl && !IsSurrogate(unit);
+}
+
+}  // namespace
+
+// Up to the paragraph's mark, whose run is current afterwards.
+void CFExport::WriteCharacters()
+{
+    const uint32_t end = story_.paragraph.end;
+    while (story_.position < end) {
+        CrossRunBoundaries();
+        WriteStretch(std::min(story_.nextRunStart, end));
+    }
+    // Where a table cuts the paragraph there is no mark, but the table's first character.
+    if (!story_.cutByTable) {
+        CrossRunBoundaries();
+        ++story_.position;
+    }
+}
+
+// Several runs begin at one position when all but the last are empty.
+void CFExport::CrossRunBoundaries()
+{
+    while (story_.position >= story_.nextRunStart) {
+        WriteTextRun();
+        if (story_.runsTaken < Record().charRuns.size())
+            SelectCharacterRun(++story_.runsTaken);
+        else
+            ExtendLastRun();
+
+        if (story_.run.markId != fields_.markId)
+            SwitchField();
+    }
+}
+
+void CFExport::SelectCharacterRun(size_t number)
+{
+    const HD_CHAR_RUN& run = Numbered(Record().charRuns, number);
+    if (number == 1 || run.font != story_.run.font)
+        story_.font = Record().MakeFontEntry(run.font);
+    story_.run = run;
+    story_.runExtension = Record().CharRunExtension(number);
+    story_.nextRunStart = uint32_t{run.start} + run.length;
+}
+
+// Text after the last run keeps its format, but its mark only when the next record goes on with that.
+void CFExport::ExtendLastRun()
+{
+    story_.nextRunStart = kNoFurtherRun;
+    if (!story_.isLastParagraph || !NextRecordStartsInMark(story_.run.markId)) {
+        story_.run.markId = 0;
+        story_.run.markKind = MarkKind::none;
+    }
+}
+
+void CFExport::SwitchField()
+{
+    if (fields_.markId != 0)
+        WriteFieldEnd(story_.runs);
+    if (story_.run.markId != 0)
+        WriteFieldStart(story_.runs);
+}
+
+// Asked before the paragraph's characters are written. An empty run, such as a bookmark's, gives way to the next.
+const HD_CHAR_RUN& CFExport::FirstRunOfParagraph() const
+{
+    const auto runs = Record().charRuns;
+    const size_t next = story_.runsTaken;
+    if (story_.position < story_.nextRunStart || next == runs.size())
+        return runs[next - 1];
+    return runs[next].length == 0 && next + 1 < runs.size() ? runs[next + 1] : runs[next];
+}
+
+// The characters before `end`, which all belong to the current run.
+void CFExport::WriteStretch(uint32_t end)
+{
+    std::u16string_view rest = std::u16string_view(Record().text).substr(story_.position - 1, end - story_.position);
+    if (fields_.hidesResult) {
+        for (auto anchors = std::ranges::count(rest, kObjectAnchor); anchors > 0; --anchors)
+            SkipInlineObject();
+        story_.position = end;
+        return;
+    }
+    while (!rest.empty()) {
+        const auto plain = static_cast<uint32_t>(std::ranges::find_if_not(rest, IsPlain) - rest.begin());
+        story_.text += rest.substr(0, plain);
+        story_.position += plain;
+        if (plain == rest.size())
+            break;
+        WriteSpecialCharacter(rest[plain]);
+        ++story_.position;
+        rest.remove_prefix(plain + 1);
+    }
+}
+
+void CFExport::WriteSpecialCharacter(char16_t unit)
+{
+    switch (unit) {
+    case kObjectAnchor:
+        return WriteInlineObject();
+    case kLineBreak:
+        // The table that follows begins a new line by itself.
+        if (story_.cutByTable && story_.position + 1 == story_.paragraph.end)
+            return;
+        return WriteBreak("textWrapping");
+    case kPageBreak:
+        return WriteBreak("page");
+    case kColumnBreak:
+        return WriteBreak("column");
+    case kHostSoftHyphen:
+    case kSoftHyphen:
+        AddRunContent(el::softHyphen);
+        return;
+    default:
+        if (IsSurrogate(unit))
+            WriteSurrogate(unit);
+    }
+}
+
+// A pair goes whole into the run of its first half. When its second half begins another run, that one gets a space.
+void CFExport::WriteSurrogate(char16_t unit)
+{
+    const std::u16string& text = Record().text;
+    const size_t index = story_.position - 1;
+    if (IsHighSurrogate(unit)) {
+        if (story_.position + 1 < story_.paragraph.end && IsLowSurrogate(text[index + 1]))
+            story_.text.append(text, index, 2);
+    } else if (story_.position == story_.run.start && index > 0 && IsHighSurrogate(text[index - 1])) {
+        story_.text += u' ';
+    }
+}
+
+void CFExport::WriteInlineObject()
+{
+    WriteTextRun();
+    const uint32_t children = story_.runs.ChildCount();
+    WriteNextObject(story_.runs);
+    if (story_.runs.ChildCount() != children)
+        story_.isEmpty = false;
+}
+
+void CFExport::WriteBreak(std::string_view type)
+{
+    AddRunContent(el::br).SetAttribute(at::type, type);
+}
+
+// It shares the run of the text before it.
+CXmlElementWriter CFExport::AddRunContent(el name)
+{
+    const Writer run = WriteTextRun();
+    story_.isEmpty = false;
+    return (run ? run : AddRun(story_.runs)).AddChild(name);
+}
+
+CXmlElementWriter CFExport::WriteTextRun()
+{
+    if (story_.text.empty())
+        return {};
+    const Writer run = AddRun(story_.runs);
+    run.AddChild(el::t).SetAttribute(ns::xml, at::space, "preserve").SetText(story_.text);
+    story_.text.clear();
+    story_.isEmpty = false;
+    return run;
+}
+
+CXmlElementWriter CFExport::AddRun(Writer parent)
+{
+    const Writer run = parent.AddChild(el::r);
+    AddRunProperties(run);
+    return run;
+}
+
+void CFExport::AddRunProperties(Writer parent)
+{
+    const Writer rPr = parent.AddChild(el::rPr);
+    WriteRunProperties(rPr);
+    rPr.DiscardIfEmpty();
+}
