@@ -165,32 +165,107 @@ private:
 
     // host_block.cpp
     void WriteHostBlock();
+    void PrepareSections();
 
     // content/stories.cpp
     void HandleDocumentRoot();
-    void ImportHeadersFooters();
-    // Both passes over a text box's captured content, and the commit of its story.
+    void HandleDocumentChild();
+    void HandleHeaderFooterRoot();
+    void HandleTextBoxRoot();
+    // Gives the children to the handler of the pass that is running.
+    void StartBody(FI_HANDLER structure, FI_HANDLER content);
+    void HandleBodyChild();
+    void HandleStoryChild();
+    void EndBody();
+    // Both passes over a story, and its commit.
     void ImportTextBoxStory(std::u16string_view markup);
+    void ImportStory(const XmlDocument& document, FI_HANDLER rootHandler);
     void CommitStory();
+    void ImportHeadersFooters();
+    void ImportSlot(WideStringMap<PartUse>& uses);
+    void ImportHeaderFooterPart(const SectionSlot& slot);
 
     // content/blocks.cpp
     void HandleBlockContent();
+    void HandleBlockCustomXmlChild();
+    void HandleParagraphStart();
+    void HandleParagraphChild();
+    void EndParagraph();
+    void EndSectionBreakParagraph();
+    bool IsParagraphEmpty() const;
+    bool IsLastParagraphOfStory() const;
     void HandleInlineContent();
+    void HandleRunLevelContent();
+    void HandleRunStart();
+    void StartDirectionalRun(char16_t leftToRight, char16_t rightToLeft);
+    void EndDirectionalRun();
+    void HandleSmartTagChild();
+    void HandleRunCustomXmlChild();
     void HandleMarkup();
+    void HandleRangeMarkup();
     void HandleRowContent();
+    void HandleRowCustomXmlChild();
     void HandleCustomXmlChild();
 
     // content/prepass.cpp
+    // What w:customXml and w:sdt hold goes back to the handler of their level.
+    template <FI_HANDLER Level>
+    void HandleContainerPrepass();
+    template <FI_HANDLER Level>
+    void HandleSdtChildPrepass();
+    void StartBodyPrepass(FI_HANDLER children);
     void HandleBodyChildPrepass();
+    void HandleStoryChildPrepass();
+    void EndBodyPrepass();
+    void HandleBlockPrepass();
+    void StartParagraphPrepass();
+    void HandleParagraphChildPrepass();
+    void HandleParagraphPropertyPrepass();
+    void HandleBreakRunChild();
+    void NoteBreakParagraphText(std::u16string_view text);
+    void EndParagraphPrepass();
+    void StartSectionProps();
+    void StartTablePrepass();
+    void HandleTableChildPrepass();
+    void EndTablePrepass();
+    void StartRowPrepass();
+    void HandleRowChildPrepass();
+    void EndRowPrepass();
+    void StartCellPrepass();
+    void EndCellPrepass();
 
     // content/sections.cpp
-    void BeginFirstSection();
+    void NewSection();
+    void NormalizeSection();
+    void HandleSectPrChild();
+    void ReadPageSize();
+    void ReadPageMargins();
+    void ReadColumns();
+    void HandleColChild();
+    void ReadPageNumbering();
+    void ReadHeaderFooterReference();
+    void StartPageBorders();
+    void EndPageBorders();
+    // These follow the sections through the content pass.
+    void BeginSection(size_t index);
+    void EndSection();
     void NextSection();
 
     // content/text.cpp
     void HandleRunChild();
+    void HandleBreak();
+    void HandleSym();
     void AppendText(std::u16string_view text);
+    void AppendCharacter(char16_t character) { AppendText({&character, 1}); }
+    // In the font of the text before it, and whether text is visible or not.
+    void InsertControlChar(char16_t code);
+    // The last mark of a story is its NUL.
+    void AppendParagraphMark(bool last);
+    void ClearParagraphLabel();
+    void FlushParagraphRun();
+    // Closes the text since the last flush as a character run; `force` asks for a run even without text.
     void FlushCharRun(bool force);
+    CharFormat CurrentCharFormat() const;  // without its font
 
     // content/paragraph_props.cpp
     void StartParagraphProps();

@@ -1,3 +1,173 @@
+#include "hostdoc/empty_story.h"
 #include "import/cf_import.h"
 
-void CFImport::WriteHostBlock() {}
+#include <numeric>
+
+using fltimp::FI_SECTION;
+
+namespace {
+
+// Views of the block's bytes in their order, so that each is copied only once.
+using Pieces = std::vector<ByteSpan>;
+
+size_t SizeOf(std::span<const ByteSpan> pieces)
+{
+    return std::transform_reduce(pieces.begin(), pieces.end(), size_t{0}, std::plus<>(), std::ranges::size);
+}
+
+void GenerateEmptyStory(SectionSlot& slot)
+{
+    const ByteSpan record = EmptyParagraphRecord();
+    slot.stories.push_back({.record = CSharedByteBuffer(Bytes(record.begin(), record.end()))});
+    slot.generated = true;
+}
+
+// In a document a section without a reference inherits silently; the host must be told.
+void InheritFromPreviousSection(std::span<FI_SECTION> sections, Slot slot)
+{
+    for (size_t i = 1; i < sections.size(); ++i) {
+        if (!sections[i].slots[slot].IsPresent())
+            sections[i].slots[slot].linked = sections[i - 1].slots[slot].IsPresent();
+    }
+}
+
+// Where one of the two is missing its pages are blank, whereas the host would show the other.
+void PairWithEvenSlot(std::span<FI_SECTION> sections, Slot odd, Slot even)
+{
+    InheritFromPreviousSection(sections, even);
+    for (FI_SECTION& section : sections) {
+        if (section.slots[odd].IsPresent() != section.slots[even].IsPresent())
+            GenerateEmptyStory(section.slots[section.slots[odd].IsPresent() ? even : odd]);
+    }
+}
+
+bool HasOrdinaryHeaderOrFooter(const FI_SECTION& section)
+{
+    return std::ranges::any_of(std::array{kDefaultHeader, kDefaultFooter, kEvenHeader, kEvenFooter},
+                               [&](Slot slot) { return section.slots[slot].IsPresent(); });
+}
+
+// A title page inherits from the latest section that has one. With nothing to inherit it is blank, whereas the host
+// would show the ordinary header or footer.
+void CompleteFirstPageSlot(std::span<FI_SECTION> sections, Slot first)
+{
+    size_t source = 0;  // a section's number
+    for (size_t number = 1; number <= sections.size(); ++number) {
+        FI_SECTION& section = Numbered(sections, number);
+        if (!section.titlePage)
+            continue;
+        SectionSlot& slot = section.slots[first];
+        if (!slot.IsPresent()) {
+            if (source == 0 && !HasOrdinaryHeaderOrFooter(section))
+                continue;
+            if (source != 0 && source + 1 == number)
+                slot.linked = true;
+            else if (source == 0 || Numbered(sections, source).slots[first].generated)
+                GenerateEmptyStory(slot);
+            else
+                slot.source = Narrow<uint16_t>(source);
+        }
+        source = slot.source != 0 ? slot.source : number;
+    }
+}
+
+void CompleteSlots(std::span<FI_SECTION> sections, bool evenAndOddHeaders)
+{
+    InheritFromPreviousSection(sections, kDefaultHeader);
+    InheritFromPreviousSection(sections, kDefaultFooter);
+    if (evenAndOddHeaders) {
+        PairWithEvenSlot(sections, kDefaultHeader, kEvenHeader);
+        PairWithEvenSlot(sections, kDefaultFooter, kEvenFooter);
+    }
+    CompleteFirstPageSlot(sections, kFirstHeader);
+    CompleteFirstPageSlot(sections, kFirstFooter);
+}
+
+ByteSpan BytesOfMeasures(std::span<const int32_t> measures, size_t count)
+{
+    return {reinterpret_cast<const uint8_t*>(measures.data()), measures.first(count).size_bytes()};
+}
+
+void AddSlot(Pieces& pieces, FI_SECTION& section, Slot slot)
+{
+    if (section.slots[slot].linked)
+        section.sectionHead.flags |= kSlots[slot].linkBit;
+    if (section.slots[slot].HasOwnStory()) {
+        section.sectionHead.parts |= kSlots[slot].storyBit;
+        pieces.push_back(section.slots[slot].stories.front().record.View());
+    }
+}
+
+// Completes the section's head while it lists what follows it.
+void AddSection(Pieces& pieces, FI_SECTION& section)
+{
+    const size_t start = pieces.size();
+    HD_SECTION& head = section.sectionHead;
+    pieces.push_back(BytesOf(head));
+    for (size_t i = 0; i < std::size(kLeadingSlots); ++i) {
+        head.sources[i] = section.slots[kLeadingSlots[i]].source;
+        AddSlot(pieces, section, kLeadingSlots[i]);
+    }
+
+    pieces.push_back(BytesOf(section.columnBlock));
+    if (head.parts & HD_SECTION::kColumnWidths) {
+        pieces.push_back(BytesOfMeasures(section.columnWidths, section.columnCount));
+        pieces.push_back(BytesOfMeasures(section.columnGaps, section.columnCount - 1));
+    }
+    pieces.push_back(BytesOf(section.pageBorderBlock));
+
+    for (const Slot even : kEvenSlots) {
+        const SectionSlot& slot = section.slots[even];
+        if (slot.HasOwnStory() || slot.source != 0) {
+            head.parts |= kSlots[even].storyBit;
+            pieces.push_back(BytesOf(slot.source));
+        }
+        AddSlot(pieces, section, even);
+    }
+    head.size = Narrow<uint32_t>(SizeOf(std::span(pieces).subspan(start)));
+}
+
+void Join(const Pieces& pieces, CGlobalMemory& block)
+{
+    block.Allocate(SizeOf(pieces));
+    uint8_t* out = block.Lock().data();
+    for (const ByteSpan piece : pieces)
+        out = std::ranges::copy(piece, out).out;
+    block.Unlock();
+}
+
+}  // namespace
+
+void CFImport::WriteHostBlock()
+{
+    WriteAnchoredObjects(stories_.mainText);
+    PrepareSections();
+    ClearDrawingObjects();
+
+    const HD_HEADER header{.textRecords = Narrow<uint16_t>(stories_.mainText.size())};
+    Pieces pieces = {BytesOf(header)};
+    for (const fltimp::FI_STORY& story : stories_.mainText)
+        pieces.push_back(story.record.View());
+
+    Bytes middle;
+    AppendRecord(middle, uint32_t{0});
+    docInfo_.Write(middle);
+    AppendRecord(middle, Narrow<uint16_t>(sections_.list.size()));
+    pieces.push_back(middle);
+
+    for (FI_SECTION& section : sections_.list)
+        AddSection(pieces, section);
+    Join(pieces, result_);
+}
+
+void CFImport::PrepareSections()
+{
+    for (size_t index = 0; index < sections_.list.size(); ++index) {
+        for (SectionSlot& slot : sections_.list[index].slots) {
+            sections_.current = index;
+            if (slot.HasOwnStory())
+                WriteAnchoredObjects(slot.stories);
+        }
+    }
+    CompleteSlots(sections_.list, settings_.evenAndOddHeaders);
+}

@@ -72,7 +72,7 @@ XmlDocument CFImport::ReadMainDocument()
 void CFImport::ImportDocumentPart(const XmlDocument& document, FI_PHASE phase)
 {
     if (phase == FI_PHASE::content)
-        BeginFirstSection();
+        BeginSection(0);
     ParseXml(document, phase, &CFImport::HandleDocumentRoot);
     Require(parse_.rootAccepted && parse_.bodySeen, ZQ_ERROR_UNUSABLE_INPUT);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -26,4 +27,10 @@ struct FI_TABLE_SKELETON {
 struct PrepassState {
     std::vector<fltimp::FI_TABLE_SKELETON> skeletons;  // of the current story, by ascending ordinal
     uint32_t lastParagraphOrdinal = 0;
+
+    std::vector<size_t> openTables;  // indexes of skeletons, the innermost last
+    size_t endedSections = 0;        // those that a finished paragraph has ended
+    bool paragraphEndsSection = false;
+
+    fltimp::FI_TABLE_SKELETON& CurrentTable() { return skeletons[openTables.back()]; }
 };

@@ -1,9 +1,170 @@
+#include "import/content/stories.h"
+
 #include "import/cf_import.h"
 
-void CFImport::HandleDocumentRoot() {}
+void CFImport::HandleDocumentRoot()
+{
+    Require(WordElement() == el::document, ZQ_ERROR_UNUSABLE_INPUT);
+    parse_.rootAccepted = true;
+    PushChildHandler(&CFImport::HandleDocumentChild);
+}
 
-void CFImport::ImportHeadersFooters() {}
+void CFImport::HandleDocumentChild()
+{
+    switch (WordElement()) {
+    case el::background:
+        if (parse_.phase == FI_PHASE::content)
+            HandleBackground();
+        return;
+    case el::body:
+        if (!std::exchange(parse_.bodySeen, true))
+            StartBody(&CFImport::HandleBodyChildPrepass, &CFImport::HandleBodyChild);
+        return;
+    default:
+        return SkipElement();
+    }
+}
 
-void CFImport::ImportTextBoxStory(std::u16string_view) {}
+void CFImport::HandleHeaderFooterRoot()
+{
+    parse_.rootAccepted = WordElement() == (kSlots[stories_.slot].isHeader ? el::hdr : el::ftr);
+    if (parse_.rootAccepted)
+        StartBody(&CFImport::HandleStoryChildPrepass, &CFImport::HandleStoryChild);
+}
 
-void CFImport::CommitStory() {}
+void CFImport::HandleTextBoxRoot()
+{
+    Require(WordElement() == el::txbxContent || ElementIn(ns::wordml2006) == el::txbxContent,
+            ZQ_ERROR_INCONSISTENT_CONTENT);
+    StartBody(&CFImport::HandleStoryChildPrepass, &CFImport::HandleStoryChild);
+}
+
+void CFImport::StartBody(FI_HANDLER structure, FI_HANDLER content)
+{
+    if (parse_.phase == FI_PHASE::structure)
+        StartBodyPrepass(structure);
+    else
+        PushChildHandlerWithEnd(content, &CFImport::EndBody);
+}
+
+// The structure pass has read w:sectPr.
+void CFImport::HandleBodyChild()
+{
+    if (WordElement() != el::sectPr)
+        HandleStoryChild();
+}
+
+// The content of w:altChunk is a document in some other format.
+void CFImport::HandleStoryChild()
+{
+    if (WordElement() != el::altChunk)
+        HandleBlockContent();
+}
+
+void CFImport::EndBody()
+{
+    ForgetOpenFields();
+    if (!stories_.ended) {
+        // The added paragraph is like the last one, but shows neither its label nor its borders.
+        HD_PARA_FORMAT_ENTRY& format = paragraph_.format;
+        format.ext = {};
+        format.head.borders = 0;
+        format.head.borderWidth = 0;
+        format.head.borderDistance = 0;
+        AppendParagraphMark(true);
+    }
+    if (stories_.kind == StoryKind::mainText)
+        EndSection();
+}
+
+void CFImport::ImportTextBoxStory(std::u16string_view markup)
+{
+    ImportStory(ReadXml(markup), &CFImport::HandleTextBoxRoot);
+}
+
+void CFImport::ImportStory(const XmlDocument& document, FI_HANDLER rootHandler)
+{
+    ParseXml(document, FI_PHASE::structure, rootHandler);
+    ParseXml(document, FI_PHASE::content, rootHandler);
+    if (!builder_.text.empty())
+        CommitStory();
+}
+
+// EndBody has closed the story.
+void CFImport::CommitStory()
+{
+    CarryMarksOver();
+    const size_t textLength = builder_.text.size();
+    builder_.DropEmptyCharRuns();
+    Require(!builder_.CharRuns().empty() && !builder_.ParaRuns().empty());
+
+    if (stories_.kind == StoryKind::mainText) {
+        builder_.WriteMainStory(stories_.mainText, true);
+    } else if (stories_.kind == StoryKind::headerFooter) {
+        builder_.TruncateAt(UINT16_MAX);
+        builder_.WriteTextRecord(sections_.Current().slots[stories_.slot].stories);
+    } else {
+        StoryList records;
+        builder_.WriteMainStory(records, false);
+        FileTextBoxStories(std::move(records), textLength);
+    }
+
+    builder_.recordFlags &= ~HD_TEXT_COUNTS::kParaFormatExtensions;
+    stories_.ended = false;
+    ResetTables();
+    PrepareMarkHandOver();
+}
+
+void CFImport::ImportHeadersFooters()
+{
+    stories_.kind = StoryKind::headerFooter;
+    std::array<WideStringMap<PartUse>, kSlotCount> uses;
+    for (size_t index = 0; index < sections_.list.size(); ++index) {
+        stories_.halfPageHeight = sections_.list[index].pageHeight / 2;
+        for (const SlotInfo& info : kSlots) {
+            sections_.current = index;
+            stories_.slot = info.slot;
+            ImportSlot(uses[info.slot]);
+        }
+    }
+}
+
+// A part is read once for a slot, and later sections refer to the section that has its story.
+void CFImport::ImportSlot(WideStringMap<PartUse>& uses)
+{
+    const size_t index = sections_.current;
+    SectionSlot& slot = sections_.Current().slots[stories_.slot];
+    if (slot.partName.empty())
+        return;
+
+    const bool isFirstPage = stories_.slot == kFirstHeader || stories_.slot == kFirstFooter;
+    if (isFirstPage && !sections_.Current().titlePage) {
+        // The section does not show it, but the next one inherits it.
+        if (!sections_.CurrentIsLast() && sections_.list[index + 1].slots[stories_.slot].partName.empty())
+            sections_.list[index + 1].slots[stories_.slot].partName = slot.partName;
+        return;
+    }
+
+    const auto [found, isNew] = uses.try_emplace(slot.partName, PartUse{index, index});
+    PartUse& use = found->second;
+    if (isNew)
+        return ImportHeaderFooterPart(slot);
+    if (!sections_.list[use.owner].slots[stories_.slot].HasOwnStory())
+        return;
+    if (use.lastInRow + 1 == index) {
+        slot.linked = true;
+        use.lastInRow = index;
+    } else {
+        slot.source = Narrow<uint16_t>(use.owner + 1);
+    }
+}
+
+void CFImport::ImportHeaderFooterPart(const SectionSlot& slot)
+{
+    ResetParagraphState();
+    ReadPartRelationships(slot.partName);
+    if (const Part* part = package_.zip.GetPart(slot.partName))
+        ImportStory(ReadXml(*part), &CFImport::HandleHeaderFooterRoot);
+    if (slot.HasOwnStory())
+        ImportDeferredTextBoxes(StoryKind::headerFooterTextBox, slot.stories);
+}

@@ -9,6 +9,12 @@ namespace fltimp {
 using FI_STORY_KIND = StoryKind;
 }
 
+// The sections, by index, that name one header or footer part for one slot.
+struct PartUse {
+    size_t owner;      // the first, which has the story
+    size_t lastInRow;  // the last of those that follow the owner without a gap
+};
+
 struct StoryState {
     fltimp::FI_STORY_KIND kind = StoryKind::mainText;
     Slot slot = kEvenHeader;     // of the header or footer being read

@@ -42,6 +42,7 @@ struct StyleState {
     bool convertingCharacterStyle = false;
 
     const fltimp::FI_STYLE& At(uint32_t index) const { return Numbered(list, index); }
+    uint16_t HostNumber(uint32_t index) const { return index == 0 ? 0 : At(index).hostNumber; }
 };
 
 struct RecorderState {
