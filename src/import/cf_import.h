@@ -436,15 +436,117 @@ private:
     void AdjustTablesForDeletedText(int32_t first, int32_t last) override;
 
     // drawing/frames.cpp
+    fltimp::FI_FRAME& OpenFrame(bool isGroup);
+    void CloseFrame();
+    void CloseGroupFrame();
+    void FinishFrameProperties();
+    void CheckFrameName();
+    void HideTallHeaderFrame();
+    void LeaveFrame(bool keep);
+    void AttachPicture(fltimp::FI_PICTURE picture);
+    void InsertInlinePicture(fltimp::FI_PICTURE picture);
+    void StripFrameName(fltimp::FI_FRAME& frame);
+    // True when the name was a generated one.
+    bool StripGeneratedObjectName(uint32_t& name);
+    void ClearDrawingObjects();
+
+    // drawing/placement.cpp
     void HandleDrawing();
+    void HandleAnchorOrInline();
+    void ReadAnchorAttributes();
+    void ReadWrapDistance();
+    void HandleAnchorChild();
+    void HandleInlineChild();
+    void ReadSimplePosition();
+    void ReadWrap(fltimp::FI_WRAP wrap);
+    void HandlePositionHChild();
+    void HandlePositionVChild();
+    void EndHorizontalAlign();
+    void EndHorizontalOffset();
+    void EndVerticalAlign();
+    void EndVerticalOffset();
+    void ReadExtentAttributes(fltimp::FI_BOUNDS& bounds);
+    fltimp::FI_OBJECT_PROPS ReadDocPrAttributes();
+    void HandleDocPrChild();
+    void HandleGraphicFrameLocks();
+    void ReadLocks(bool& noMove, bool& noResize);
+    bool ReadDrawingBool();
+    // Nothing unless the element has both attributes and both can be read.
+    std::optional<fltimp::FI_POINT> ReadPoint(at x, at y, CoordinateParser parse);
+    void HandleGraphicData();
+    fltimp::FI_PICTURE TakeDrawingPicture(uint32_t drawingId, uint32_t name);
+    void EndAnchor();
+    void EndInline();
+
+    // drawing/graphics.cpp
+    el ShapeElement() const;
+    el GroupElement() const;
+    void HandlePictureGraphic();
+    bool BeginPicture();
+    void HandlePictureChild();
+    void HandleNonVisualPictureChild();
+    void ReadPictureProperties();
+    void HandlePicLocks();
+    void HandleBlipFillChild();
+    // Takes the current attribute as the id of an image for the picture being read, embedded or linked by the mode.
+    bool ResolveImageRelationship(TargetMode mode);
+    void SetPictureLink(std::u16string_view target);
+    fltimp::FI_FRAME& OpenInlineFrame(bool isGroup);
+    void HandleWordShapeStart();
+    void HandleWordShapeChild();
+    void ReadBodyInsets();
+    void HandleShapePropertiesChild();
+    void HandleTransformChild();
+    void EndTransform();
+    void HandleLineChild();
+    void HandleFillElement();
+    void EndSolidFill();
+    void HandleWordGroupStart();
+    void HandleGroupChild();
+    void HandleGroupShapePropertiesChild();
+    void HandleGroupTransformChild();
+    void EndGroupPicture();
+
+    // drawing/vml.cpp
+    void HandlePictChild();
+    void HandleVmlShape();
+    void HandleVmlShapeStart(fltimp::FI_SHAPE_TYPE shapeType);
+    void HandleVmlShapeType();
+    void EndShapeType();
+    void ApplyShapeType();
+    void HandleVmlGroupStart();
+    void HandleVmlGroupChild();
+    void EnterVmlFrame(FI_HANDLER children, FI_HANDLER end);
+    void ReadVmlShapeAttribute();
+    void ReadVmlAppearanceAttribute();
+    void ReadVmlFillAttribute();
+    void HandleVmlShapeChild();
+    void ReadVmlFill();
+    void HandleVmlTextBox();
+    void ReadVmlTextBoxAttributes();
+    void HandleVmlImageData();
+
+    // drawing/objects.cpp
     void HandlePictStart();
     void HandleObjectStart();
     void HandleChoiceObjectOrPict();
-    void ClearDrawingObjects();
+    void BeginPictOrObject(FI_HANDLER children);
+    void HandleObjectChild();
+    void EndPictOrObject();
+    void MakeFramePictureInline(fltimp::FI_FRAME& frame);
+    void ReadOleObject();
+    void ReadObjectEmbed();
+    void AddOleObject(fltimp::FI_OLE_OBJECT::Key key);
+    void TieOleObjects();
+    void HandleExtension();
+    void HandleFlintHatchElement();
+    void LoadCustomXmlObject(ObjectKind kind, std::u16string_view relationshipId);
 
     // drawing/text_boxes.cpp
+    void HandleTextBoxChild();
     void StoreTextBoxContent(std::u16string markup);
     void ImportDeferredTextBoxes(StoryKind kind, std::span<const fltimp::FI_STORY> stories);
+    void ImportFrameText(size_t number);
     // `textLength` counts the story's final mark.
     void FileTextBoxStories(std::vector<fltimp::FI_STORY> records, size_t textLength);
     // The inner width of the text box being filled; nothing outside one.

@@ -17,17 +17,16 @@ struct FI_OBJECT_PROPS {
     uint32_t drawingId = 0;
     uint32_t name = 0;
     bool hidden = false;  // by its attribute, or by a reserved name
-    std::u16string hyperlink;
 };
 
 // The w:drawing being read.
 struct FI_INLINE_DRAWING {
     FI_OBJECT_PROPS props;
+    std::u16string hyperlink;
     FI_BOUNDS bounds;  // of an inline drawing; an anchored one has a frame
     bool isAnchored = false;
     bool noMove = false;
     bool noResize = false;
-    bool groupSeen = false;
     size_t anchorsBefore = 0;
 };
 
@@ -47,6 +46,8 @@ struct FI_OLE_OBJECT {
 
 }  // namespace fltimp
 
+using CoordinateParser = std::optional<int32_t> (*)(std::u16string_view);
+
 // The w:pict or w:object being read, with the lengths that the lists had at its start.
 struct OpenObject {
     size_t anchors = 0;
@@ -56,6 +57,9 @@ struct OpenObject {
     int32_t originalWidth = 0;
     int32_t originalHeight = 0;
     std::map<fltimp::FI_OLE_OBJECT::Key, fltimp::FI_OLE_OBJECT> oleObjects;
+
+    const fltimp::FI_OLE_OBJECT* FindOleRecord(fltimp::FI_OLE_OBJECT::Key key) const;
+    const fltimp::FI_OLE_OBJECT* FindOleRecordForFrame(const fltimp::FI_FRAME& frame) const;
 };
 
 struct VmlShapeType {
