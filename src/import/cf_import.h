@@ -413,7 +413,24 @@ private:
 
     // styles/recorder.cpp
     void RecordParagraphProperties();
+    void RecordNumPrChild();
+    void RecordTabStop();
     void RecordRunProperties();
+    void RecordRunFonts();
+    void RecordTableProperties();
+    void RecordRowProperties();
+    void RecordCellProperties();
+    void RecordBorderSide();
+    void RecordCellMarginSide();
+    void RecordKey(int32_t key);
+    void RecordKeyValue(fltimp::FI_TOKEN token, int32_t value);
+    // These record the current element. The first three tell whether it gave any value.
+    bool RecordSingle(PropValue value);
+    bool RecordGroup(AttributeParser parse);
+    bool RecordShading();
+    void RecordWidth();
+    void BeginRecordedContainer(FI_HANDLER recordGroup);
+    void EndRecordedContainer();
 
     // styles/replay.cpp
     void ApplyTableStyleDefaults(const fltimp::FI_STYLE& style);
@@ -421,9 +438,27 @@ private:
 
     // styles/styles.cpp
     void ImportStyles();
+    void HandleStylesRoot();
+    void HandleStylesChild();
+    void HandleDocDefaultsChild();
+    void HandlePPrDefaultChild();
+    void HandleRPrDefaultChild();
+    void EndPPrDefault();
+    void EndRPrDefault();
+    void AddStyle();
+    void HandleStyleChild();
+    void HandleTblStylePrChild();
+    void StoreRecordedProperties();
+    void EndStyle();
+    void EndStyles();
     uint32_t FindStyleById(std::u16string_view id) const;
     // Makes the properties of a paragraph or table style the current ones; false for any other style and for 0.
     bool ApplyStyleProps(uint32_t index);
+
+    // styles/host_styles.cpp
+    void ConvertStylesForHost();
+    void AddDefaultParagraphStyle();
+    HD_STYLE ConvertStyle(const fltimp::FI_STYLE& style, CStringPool& labelTexts);
 
     // tables/table_handlers.cpp
     void HandleTblStart();

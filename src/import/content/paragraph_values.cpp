@@ -46,12 +46,6 @@ void SetIfKnown(Word& field, int32_t value)
         field = static_cast<Word>(value);
 }
 
-template <class Word>
-PropValue WordValue(std::optional<std::u16string_view> text)
-{
-    return text ? ToPropValue(FindWord<Word>(*text)) : std::nullopt;
-}
-
 }  // namespace
 
 void FrameProps::Read(at attribute, std::u16string_view text)

@@ -36,6 +36,12 @@ bool* fltimp::FI_RUN_PROPS::Switch(el element)
     }
 }
 
+void fltimp::FI_RUN_PROPS::SetFont(FontSlot slot, uint32_t font)
+{
+    fonts[slot] = font;
+    themeFonts[slot] = ThemeFont::unknown;
+}
+
 std::optional<FontSlot> FontSlotOf(at attribute)
 {
     switch (attribute) {
@@ -163,8 +169,7 @@ void CFImport::ReadRunFonts()
     fltimp::FI_RUN_PROPS& props = run_.current;
     while (NextAttribute()) {
         if (const auto slot = FontSlotOf(WordAttribute())) {
-            props.fonts[*slot] = FindOrAddFontByName(AttributeValue());
-            props.themeFonts[*slot] = ThemeFont::unknown;
+            props.SetFont(*slot, FindOrAddFontByName(AttributeValue()));
         } else if (const auto themeSlot = ThemeFontSlotOf(WordAttribute())) {
             props.themeFonts[*themeSlot] = FindWord<ThemeFont>(AttributeValue());
         } else if (WordAttribute() == at::hint) {

@@ -53,6 +53,8 @@ struct FI_RUN_PROPS {
 
     // The property that an on/off element of w:rPr sets; null for any other element.
     bool* Switch(el element);
+    // A named font also takes the place of the slot's theme font.
+    void SetFont(FontSlot slot, uint32_t font);
 
     void ApplyRecorded(const FI_PROP_LIST& list, ReplayOptions options = {});
 

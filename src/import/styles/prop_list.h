@@ -36,6 +36,12 @@ constexpr PropValue ToPropValue(std::optional<Value> value)
     return value ? ToPropValue(*value) : std::nullopt;
 }
 
+template <class Word>
+PropValue WordValue(std::optional<std::u16string_view> text)
+{
+    return text ? ToPropValue(FindWord<Word>(*text)) : std::nullopt;
+}
+
 class PropListCursor {
 public:
     explicit PropListCursor(const fltimp::FI_PROP_LIST& list) : rest_(list) {}
