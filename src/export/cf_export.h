@@ -70,7 +70,7 @@ private:
     void SelectParagraphRun(size_t number);
     void SelectParagraphFormat();
     void EndParagraph();
-    void EndParagraphWithSection(bool leftTable);
+    void PlaceSectionBreaks(bool leftTable);
     // An empty paragraph in the current format; gives its w:pPr.
     Writer AddFillerParagraph(Writer parent, const fltexp::FE_STYLE* base, int16_t markHeight);
     // For cells that have no paragraph of their own.

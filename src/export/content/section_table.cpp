@@ -128,7 +128,7 @@ void SpellOutStories(SectionTable& table, SlotFamily family, bool evenAndOddHead
     for (auto section = table.begin(), next = section; section != table.end(); section = next) {
         // Of several entries for one source, the first has the stories.
         for (++next; next != table.end() && next->source == section->source; ++next)
-            next->stories = {};
+            next->stories[family.even] = next->stories[family.normal] = next->stories[family.first] = {};
 
         if (evenAndOddHeaders)
             FallBackToDefault(*section, family.even, family.normal);

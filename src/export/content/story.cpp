@@ -111,23 +111,20 @@ void CFExport::EndParagraph()
     WriteTextRun();
     if (story_.isLastParagraph && fields_.markId != 0 && !NextRecordStartsInMark(fields_.markId))
         WriteFieldEnd(story_.runs);
+    AddRunProperties(story_.pPr);
 
     const bool leftTable = TableDepth() != 0 && !story_.cutByTable && AdvanceTableCell();
     if (IsSectionBreakDue())
-        EndParagraphWithSection(leftTable);
-    else
-        AddRunProperties(story_.pPr);
+        PlaceSectionBreaks(leftTable);
 }
 
-void CFExport::EndParagraphWithSection(bool leftTable)
+void CFExport::PlaceSectionBreaks(bool leftTable)
 {
-    const bool isInBody = story_.container == story_.root;
-    if (story_.isEmpty && isInBody) {
-        // An empty paragraph with a break shows only as the break, so the empty line needs one of its own.
-        WriteSectionBreak(AddFillerParagraph(story_.root, story_.paragraphStyle, story_.font.head.height));
-    } else {
-        AddRunProperties(story_.pPr);
-        if (isInBody && !leftTable)
+    if (story_.container == story_.root) {
+        // An empty paragraph with a break counts as the break alone, so an empty line needs a second one.
+        if (story_.isEmpty)
+            WriteSectionBreak(AddFillerParagraph(story_.root, story_.paragraphStyle, story_.font.head.height));
+        else if (!leftTable)
             WriteSectionBreak(story_.pPr);
     }
     // A table cannot hold a break, nor a paragraph more than one.
