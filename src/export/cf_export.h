@@ -73,8 +73,7 @@ private:
     void PlaceSectionBreaks(bool leftTable);
     // An empty paragraph in the current format; gives its w:pPr.
     Writer AddFillerParagraph(Writer parent, const fltexp::FE_STYLE* base, int16_t markHeight);
-    // For cells that have no paragraph of their own.
-    void OpenStyledParagraph(Writer parent, int16_t markHeight);
+    // For a cell that has no paragraph of its own.
     void AddEmptyStyledParagraph(Writer parent);
 
     // content/runs.cpp
@@ -125,17 +124,21 @@ private:
     // styles/run_props.cpp
     // Writes how the current character run differs from the current paragraph style.
     void WriteRunProperties(Writer rPr);
+    std::u16string_view LanguageTagFor(uint16_t language);
 
     // styles/styles.cpp
     void WriteStyles();
+    void WriteStyleProperties(Writer element, uint32_t number, const HD_STYLE* base);
 
     // styles/numbering.cpp
     fltexp::ListReference ApplyParagraphList(const fltexp::FE_LIST_INPUT& input);
     void ResetListCounters();
     void WriteNumbering();
+    void WriteListLevel(Writer parent, const fltexp::FE_LIST_LEVEL& level, const fltexp::FE_LIST_DEF& definition);
 
     // styles/fonts.cpp
     uint32_t AddFontByName(std::u16string_view face, uint8_t pitchAndFamily, uint8_t charset);
+    uint32_t AddHostFont(const HD_FONT_ENTRY& font);
     void MapRecordFonts();
     // The export's index of a font of the current record.
     uint32_t MappedFont(uint16_t recordFont) const;
@@ -143,11 +146,22 @@ private:
 
     // tables/table_model.cpp
     void BuildStoryTables();
+    const fltexp::FE_TABLE* NextTable() const;
     // At a paragraph's start: opens the tables that begin there, or cuts the paragraph where one begins within it.
     void EnterTables();
     uint32_t TableDepth() const;
+    // Nothing outside tables.
+    std::optional<int64_t> CellTextWidth() const;
 
     // tables/table_writers.cpp
+    void WriteTableStart(const fltexp::FE_TABLE& table);
+    void WriteTableRowStart();
+    void WriteTableCellStart();
+    void WriteTableCellEnd();
+    void WriteTableRowEnd();
+    void WriteTableEnd();
+    bool OpenNextCell();
+    bool FillEmptyCells();
     // After a paragraph: closes the cell if it ends there and opens the next. True when a table was left.
     bool AdvanceTableCell();
 

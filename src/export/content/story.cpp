@@ -5,11 +5,6 @@ namespace {
 
 constexpr int16_t kDefaultMarkHeight = -240;
 
-bool IsListed(const HD_PARA_FORMAT_ENTRY& format)
-{
-    return format.ext.kind > NumberKind::none;
-}
-
 // For a paragraph that the text does not have: it must not add a number or a page.
 fltexp::FE_PARA_FORMAT FillerFormat(fltexp::FE_PARA_FORMAT format)
 {
@@ -58,7 +53,6 @@ void CFExport::StartParagraph(size_t number)
     SelectParagraphFormat();
     story_.cutByTable = false;
     EnterTables();
-    Require(!story_.cutByTable || story_.paragraph.end > story_.position);
 
     story_.element = story_.container.AddChild(el::p);
     story_.pPr = story_.element.AddChild(el::pPr);
@@ -87,7 +81,7 @@ void CFExport::SelectParagraphFormat()
 {
     story_.format = {Record().ParaFormat(story_.paragraph.format), {}};
     HD_PARA_FORMAT_ENTRY& format = story_.format.entry;
-    if (!IsListed(format))
+    if (!fltexp::HasListLabel(format))
         return;
 
     if (story_.cutByTable) {
@@ -102,8 +96,7 @@ void CFExport::SelectParagraphFormat()
                                              .font = Record().MakeFontEntry(run.font),
                                              .fontIndex = MappedFont(run.font),
                                              .color = run.color,
-                                             .background = run.background,
-                                             .offset = run.offset});
+                                             .background = run.background});
 }
 
 void CFExport::EndParagraph()
@@ -138,11 +131,6 @@ CXmlElementWriter CFExport::AddFillerParagraph(Writer parent, const fltexp::FE_S
     WriteParagraphProperties(pPr, FillerFormat(story_.format), base);
     WriteParagraphMarkSize(pPr, markHeight);
     return pPr;
-}
-
-void CFExport::OpenStyledParagraph(Writer parent, int16_t markHeight)
-{
-    AddFillerParagraph(parent, story_.paragraphStyle, markHeight);
 }
 
 void CFExport::AddEmptyStyledParagraph(Writer parent)

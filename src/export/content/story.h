@@ -16,11 +16,6 @@ struct StoryPlace {
     auto operator<=>(const StoryPlace&) const = default;
 };
 
-struct FE_PARA_FORMAT {
-    HD_PARA_FORMAT_ENTRY entry;
-    ListReference list;
-};
-
 // What the story writer shows to the writers that it calls.
 struct StoryState {
     StoryKind kind = StoryKind::mainText;
@@ -47,8 +42,7 @@ struct StoryState {
     uint32_t nextRunStart = 0;
     std::u16string text;  // of the current run, still to be written
 
-    bool cutByTable = false;        // the paragraph ends early, where a table begins
-    uint32_t droppedLineBreak = 0;  // the position of a line break just before that table
+    bool cutByTable = false;  // the paragraph ends early, where a table begins
 };
 
 }  // namespace fltexp

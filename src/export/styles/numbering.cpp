@@ -1,10 +1,153 @@
-#include "export/cf_export.h"
+#include "export/styles/numbering.h"
 
-fltexp::ListReference CFExport::ApplyParagraphList(const fltexp::FE_LIST_INPUT&)
+#include "export/cf_export.h"
+#include "export/format_values.h"
+#include "export/styles/run_props.h"
+
+#include <algorithm>
+
+using fltexp::FE_LIST_DEF;
+using fltexp::FE_LIST_LEVEL;
+using fltexp::LabelFollower;
+using fltexp::LabelLook;
+
+namespace {
+
+std::string_view NumberFormatName(NumberKind kind)
 {
-    return {};
+    switch (kind) {
+    case NumberKind::bullet:
+        return "bullet";
+    case NumberKind::decimal:
+        return "decimal";
+    case NumberKind::lowerLetter:
+        return "lowerLetter";
+    case NumberKind::upperLetter:
+        return "upperLetter";
+    case NumberKind::upperRoman:
+        return "upperRoman";
+    case NumberKind::lowerRoman:
+        return "lowerRoman";
+    default:
+        return "none";
+    }
 }
 
-void CFExport::ResetListCounters() {}
+std::string_view FollowerName(LabelFollower follower)
+{
+    if (follower == LabelFollower::tab)
+        return "tab";
+    return follower == LabelFollower::space ? "space" : "nothing";
+}
 
-void CFExport::WriteNumbering() {}
+std::string_view LabelUnderlineName(uint8_t underline)
+{
+    if (underline & HD_FONT::kUnderlineWordsOnly)
+        return "words";
+    if (underline & HD_FONT::kUnderlineDouble)
+        return "double";
+    return underline != 0 ? "single" : "none";
+}
+
+void WriteLevelIndents(CXmlElementWriter lvl, const LabelLook& look)
+{
+    if (look.leftIndent == 0 && look.firstLineIndent == 0)
+        return;
+    const auto pPr = lvl.AddChild(el::pPr);
+    if (look.firstLineIndent < 0 && look.leftIndent != 0 && look.follower == LabelFollower::tab)
+        pPr.AddChild(el::tabs).AddValue(el::tab, "num").SetAttributeInt(at::pos, look.leftIndent);
+    fltexp::SetFirstLineIndent(pPr.AddChild(el::ind).SetAttributeInt(at::left, look.leftIndent), look.firstLineIndent);
+}
+
+// Every property is written, as a label takes those that are not from its paragraph's mark.
+void WriteLabelFormat(CXmlElementWriter lvl, const FE_LIST_LEVEL& level, const fltexp::FontList& fonts)
+{
+    const LabelLook& look = level.look;
+    const auto rPr = lvl.AddChild(el::rPr);
+    if (level.fontIndex != 0) {
+        fltexp::SetFontFaces(rPr.AddChild(el::rFonts).SetAttribute(at::hint, "default"),
+                             Numbered(fonts.Fonts(), level.fontIndex).face);
+    }
+    rPr.AddValue(el::b, look.bold ? "on" : "off");
+    rPr.AddValue(el::i, look.italic ? "on" : "off");
+    rPr.AddValue(el::strike, look.strike ? "on" : "off");
+    rPr.AddValue(el::color, FormatColor(look.color));
+    rPr.AddValue(el::position, int64_t{0});
+    if (look.size > 0)
+        rPr.AddValue(el::sz, look.size);
+    rPr.AddValue(el::u, LabelUnderlineName(look.underline));
+    WriteShading(rPr, look.background);
+}
+
+}  // namespace
+
+fltexp::ListReference CFExport::ApplyParagraphList(const fltexp::FE_LIST_INPUT& input)
+{
+    std::optional<FE_LIST_LEVEL> level = FE_LIST_LEVEL::BuildFromInput(input);
+    if (!level)
+        return {};
+
+    fltexp::ListTable& table = Outermost().lists_.table;
+    const bool isStyle = input.styleNumber != 0;
+    if (level->IsBullet())
+        level->fontIndex = Outermost().fonts_.list.Find(u"Symbol");
+    else
+        level->ResolveAffixText(input.format.ext, isStyle ? document_.strings : Record().names, table.texts);
+
+    uint32_t instance = 0;
+    if (isStyle) {
+        instance = table.AddStyleLevel(*level);
+    } else if (level->IsBullet()) {
+        instance = table.AddBulletLevel(*level);
+    } else {
+        fltexp::FE_LIST_COUNTERS& counters = level->showsHigherLevels ? lists_.outlineCounters : lists_.counters;
+        level->start = counters.Count(*level, input.format.ext.number);
+        instance = table.AddNumberedLevel(*level, counters);
+        counters.Enter(level->look.level, instance);
+    }
+    return {Narrow<int32_t>(instance), level->look.level};
+}
+
+void CFExport::ResetListCounters()
+{
+    lists_.counters = {};
+    lists_.outlineCounters = {};
+}
+
+void CFExport::WriteNumbering()
+{
+    const auto definitions = lists_.table.Definitions();
+    if (definitions.empty())
+        return;
+    const Writer root = AddPart(u"/word/numbering.xml", ContentType::numbering).CreateRootElement(ns::w, el::numbering);
+
+    for (int64_t id = 0; const FE_LIST_DEF& definition : definitions) {
+        const Writer abstractNum = root.AddChild(el::abstractNum).SetAttributeInt(at::abstractNumId, id++);
+        abstractNum.AddValue(el::multiLevelType, definition.isMultilevel ? "multilevel" : "singleLevel");
+        for (const auto& level : std::span(definition.levels).first(definition.isMultilevel ? fltexp::kListLevels : 1))
+            WriteListLevel(abstractNum, level, definition);
+    }
+    for (int64_t id = 1; const fltexp::FE_LIST_NUM& instance : lists_.table.Instances()) {
+        const Writer num = root.AddChild(el::num).SetAttributeInt(at::numId, id++);
+        num.AddValue(el::abstractNumId, instance.definition - 1);
+        for (const auto& [number, level] : instance.overrides) {
+            WriteListLevel(num.AddChild(el::lvlOverride).SetAttributeInt(at::ilvl, number), level,
+                           Numbered(definitions, instance.definition));
+        }
+    }
+    root.Close();
+}
+
+void CFExport::WriteListLevel(Writer parent, const FE_LIST_LEVEL& level, const FE_LIST_DEF& definition)
+{
+    const Writer lvl = parent.AddChild(el::lvl).SetAttributeInt(at::ilvl, level.look.level);
+    lvl.AddValue(el::start, level.inUse ? std::max(level.start, 1) : 1);
+    lvl.AddValue(el::numFmt, NumberFormatName(level.look.kind));
+    if (level.styleNumber != 0)
+        lvl.AddValue(el::pStyle, Numbered(styles_.list, level.styleNumber).id);
+    lvl.AddValue(el::suff, FollowerName(level.look.follower));
+    lvl.AddValue(el::lvlText, definition.BuildLevelTexts(level, lists_.table.texts));
+    WriteLevelIndents(lvl, level.look);
+    if (level.inUse)
+        WriteLabelFormat(lvl, level, fonts_.list);
+}

@@ -1,3 +1,201 @@
-#include "export/cf_export.h"
+#include "export/styles/run_props.h"
 
-void CFExport::WriteRunProperties(Writer) {}
+#include "export/cf_export.h"
+#include "export/format_values.h"
+#include "hostdoc/charsets.h"
+
+#include <cstring>
+
+namespace fltexp {
+namespace {
+
+using Writer = CXmlElementWriter;
+
+// The character properties of a run or of a style.
+struct RunFormat {
+    const HD_FONT_ENTRY& font;
+    int16_t offset;
+    Color color;
+    Color background;
+    uint32_t mask = HD_STYLE::kSetsAll;  // those that are set at all
+    bool isStyle = false;
+    bool noProofing = false;
+    std::u16string_view language = {};
+};
+
+bool IsRightToLeft(const HD_FONT& font)
+{
+    return font.charset == charset::kHebrew || font.charset == charset::kArabic;
+}
+
+std::string_view UnderlineName(uint8_t underline)
+{
+    if (underline & HD_FONT::kUnderlineWordsOnly)
+        return "words";
+    switch (underline) {
+    case HD_FONT::kUnderlineSingle:
+        return "single";
+    case HD_FONT::kUnderlineDouble:
+        return "double";
+    case HD_FONT::kUnderlineWave:
+        return "wave";
+    default:
+        return "none";
+    }
+}
+
+// Fills one w:rPr. Both fonts come from MakeFontEntry, so that equal faces have equal bytes.
+class RunFormatWriter {
+public:
+    RunFormatWriter(Writer rPr, const RunFormat& format, const HD_STYLE* base)
+        : rPr_(rPr), format_(format), font_(format.font.head), base_(base),
+          compared_(base && base->type == HD_STYLE::kParagraphStyle ? base : nullptr),
+          rightToLeft_(IsRightToLeft(font_)), sameDirection_(base && IsRightToLeft(base->font.head) == rightToLeft_)
+    {
+    }
+
+    void Write() const
+    {
+        WriteFonts();
+        WriteEmphasis();
+        if (format_.noProofing)
+            rPr_.AddChild(el::noProof);
+        if (Sets(HD_STYLE::kSetsColor) && (!compared_ || format_.color != compared_->color))
+            rPr_.AddValue(el::color, FormatColor(format_.color));
+        if (Sets(HD_STYLE::kSetsOffset) && (format_.offset != 0 || (base_ && base_->offset != 0)))
+            rPr_.AddValue(el::position, format_.offset / kTwipsPerHalfPoint);
+        WriteSize();
+        WriteUnderline();
+        if (Sets(HD_STYLE::kSetsBackground) && (!compared_ || format_.background != compared_->background))
+            WriteShading(rPr_, format_.background);
+        if (!sameDirection_)
+            WriteSwitch(el::rtl, rightToLeft_);
+        WriteLanguage();
+    }
+
+private:
+    bool Sets(uint32_t property) const { return (format_.mask & property) != 0; }
+
+    // Right-to-left text follows only the complex-script twin of a property, and a style may be given to such text.
+    bool NeedsTwin(bool differs) const { return rightToLeft_ || (differs && format_.isStyle); }
+
+    void WriteSwitch(el name, bool on) const
+    {
+        const Writer element = rPr_.AddChild(name);
+        if (!on)
+            element.SetAttribute(at::val, "off");
+    }
+
+    void WriteSwitchAndTwin(el name, el twin, bool on, bool differs) const
+    {
+        if (differs)
+            WriteSwitch(name, on);
+        if (NeedsTwin(differs))
+            WriteSwitch(twin, on);
+    }
+
+    void WriteFonts() const
+    {
+        if (!Sets(HD_STYLE::kSetsFont) && !rightToLeft_)
+            return;
+        char16_t face[HD_FONT::kFaceSize];  // the field is not aligned
+        std::memcpy(face, format_.font.ext.face, sizeof face);
+        if (compared_ && sameDirection_ && std::memcmp(face, compared_->font.ext.face, sizeof face) == 0)
+            return;
+        SetFontFaces(rPr_.AddChild(el::rFonts), {face, WideStringLength({face, std::size(face)})});
+    }
+
+    void WriteEmphasis() const
+    {
+        const HD_FONT* inherited = compared_ ? &compared_->font.head : nullptr;
+        if (Sets(HD_STYLE::kSetsWeight))
+            WriteSwitchAndTwin(el::b, el::bCs, IsBold(font_), !inherited || font_.weight != inherited->weight);
+        if (Sets(HD_STYLE::kSetsItalic))
+            WriteSwitchAndTwin(el::i, el::iCs, font_.italic != 0, !inherited || font_.italic != inherited->italic);
+        if (Sets(HD_STYLE::kSetsStrike) && (!inherited || font_.strike != inherited->strike))
+            WriteSwitch(el::strike, font_.strike != 0);
+    }
+
+    void WriteSize() const
+    {
+        if (!Sets(HD_STYLE::kSetsSize))
+            return;
+        const int32_t size = HalfPointsOf(font_.height);
+        const bool differs = !compared_ || size != HalfPointsOf(compared_->font.head.height);
+        if (differs)
+            rPr_.AddValue(el::sz, size);
+        if (NeedsTwin(differs))
+            rPr_.AddValue(el::szCs, size);
+    }
+
+    void WriteUnderline() const
+    {
+        if (!Sets(HD_STYLE::kSetsUnderline) || (compared_ && font_.underline == compared_->font.head.underline))
+            return;
+        if (font_.underline != 0 || base_)
+            rPr_.AddValue(el::u, UnderlineName(font_.underline));
+    }
+
+    void WriteLanguage() const
+    {
+        const std::u16string_view tag = format_.language;
+        if (!tag.empty())
+            rPr_.AddValue(el::lang, tag).SetAttribute(at::eastAsia, tag).SetAttribute(at::bidi, tag);
+    }
+
+    const Writer rPr_;
+    const RunFormat& format_;
+    const HD_FONT& font_;
+    const HD_STYLE* const base_;
+    const HD_STYLE* const compared_;  // the base, if it is a paragraph style and so has a value for every property
+    const bool rightToLeft_;
+    const bool sameDirection_;
+};
+
+}  // namespace
+
+void WriteStyleRunProperties(Writer rPr, const HD_STYLE& style, const HD_STYLE* base)
+{
+    const RunFormat format{
+        .font = style.font,
+        .offset = style.offset,
+        .color = style.color,
+        .background = style.background,
+        .mask = style.type == HD_STYLE::kCharacterStyle ? +style.characterMask : HD_STYLE::kSetsAll,
+        .isStyle = true,
+        .language = base ? u"" : u"x-none",
+    };
+    RunFormatWriter(rPr, format, base).Write();
+}
+
+void SetFontFaces(Writer rFonts, std::u16string_view face)
+{
+    for (const at script : {at::ascii, at::hAnsi, at::eastAsia, at::cs})
+        rFonts.SetAttribute(script, face);
+}
+
+}  // namespace fltexp
+
+void CFExport::WriteRunProperties(Writer rPr)
+{
+    const fltexp::RunFormat format{
+        .font = story_.font,
+        .offset = story_.run.offset,
+        .color = story_.run.color,
+        .background = story_.run.background,
+        .noProofing = (story_.runExtension.flags & HD_CHAR_RUN_EXT::kNoProofing) != 0,
+        .language = LanguageTagFor(story_.runExtension.language),
+    };
+    fltexp::RunFormatWriter(rPr, format, story_.paragraphStyle ? &story_.paragraphStyle->record : nullptr).Write();
+}
+
+// Empty for no language, and for one without a tag.
+std::u16string_view CFExport::LanguageTagFor(uint16_t language)
+{
+    if (language == 0)
+        return {};
+    const auto [entry, isNew] = Outermost().styles_.languageTags.try_emplace(language);
+    if (isNew)
+        entry->second = LanguageTagFromLcid(language);
+    return entry->second;
+}

@@ -1,3 +1,148 @@
 #include "export/cf_export.h"
 
-void CFExport::WriteStyles() {}
+#include "export/styles/run_props.h"
+#include "frame/string_map.h"
+#include "hostdoc/builtin_styles.h"
+
+#include <algorithm>
+
+using fltexp::FE_STYLE;
+
+namespace {
+
+constexpr size_t kNoStyle = SIZE_MAX;
+constexpr int32_t kDefaultFontSize = 24;  // half-points
+
+bool IsParagraphStyle(const FE_STYLE& style)
+{
+    return style.record.type == HD_STYLE::kParagraphStyle;
+}
+
+bool IsNamedNormal(const FE_STYLE& style)
+{
+    return FindBuiltinStyleIndex(style.name) == kNormalStyle;
+}
+
+// An id is the name, lengthened by "1" until it is unique. "Normal" is kept for a paragraph style.
+void AssignStyleIds(std::span<FE_STYLE> styles)
+{
+    // Past this many, the style's number is appended instead, or ids would be as long as a name is frequent.
+    constexpr size_t kMaxOnes = 8;
+
+    WideStringSet taken = {u""};
+    for (size_t index = 0; index < styles.size(); ++index) {
+        FE_STYLE& style = styles[index];
+        style.id = style.name;
+        if (IsNamedNormal(style) && !IsParagraphStyle(style))
+            style.id += u'1';
+        while (!taken.insert(style.id).second)
+            style.id += style.id.size() < style.name.size() + kMaxOnes ? u"1" : IntToWideString(Narrow<int64_t>(index));
+    }
+}
+
+// A number that names no style stands for the first.
+size_t IndexOfStyle(std::span<const FE_STYLE> styles, size_t number)
+{
+    return number >= 1 && number <= styles.size() ? number - 1 : 0;
+}
+
+// The last style of a ring, which is the one that closes it, loses its base.
+void BreakCycles(std::vector<size_t>& bases)
+{
+    std::vector<size_t> reachedFrom(bases.size(), kNoStyle);
+    for (size_t start = 0; start < bases.size(); ++start) {
+        size_t style = start;
+        for (; style != kNoStyle && reachedFrom[style] == kNoStyle; style = bases[style])
+            reachedFrom[style] = start;
+        if (style == kNoStyle || reachedFrom[style] != start)
+            continue;
+        size_t last = style;
+        for (size_t member = bases[style]; member != style; member = bases[member])
+            last = std::max(last, member);
+        bases[last] = kNoStyle;
+    }
+}
+
+// For each style the index of its base, or kNoStyle.
+std::vector<size_t> ChooseBases(std::span<const FE_STYLE> styles)
+{
+    std::vector<size_t> bases;
+    for (const FE_STYLE& style : styles) {
+        const size_t base = IndexOfStyle(styles, style.record.base);
+        const bool isRoot = IsNamedNormal(style) && IsParagraphStyle(style);
+        bases.push_back(isRoot || styles[base].record.type != style.record.type ? kNoStyle : base);
+    }
+    BreakCycles(bases);
+    return bases;
+}
+
+void WriteDocumentDefaults(CXmlElementWriter root)
+{
+    const auto rPr = root.AddChild(el::docDefaults).AddChild(el::rPrDefault).AddChild(el::rPr);
+    rPr.AddChild(el::rFonts).SetAttribute(at::ascii, "Arial");
+    rPr.AddValue(el::sz, kDefaultFontSize);
+}
+
+// The w:style element, up to its properties.
+CXmlElementWriter WriteStyleStart(CXmlElementWriter root, std::span<const FE_STYLE> styles, size_t index,
+                                  const FE_STYLE* base)
+{
+    const FE_STYLE& style = styles[index];
+    const auto element = root.AddChild(el::style);
+    element.SetAttribute(at::type, IsParagraphStyle(style) ? "paragraph" : "character");
+    element.SetAttribute(at::styleId, style.id);
+    if (index == 0)
+        element.SetAttributeInt(at::default_, 1);
+
+    element.AddValue(el::name, style.name.empty() ? style.id : style.name);
+    if (base)
+        element.AddValue(el::basedOn, base->id);
+    if (IsParagraphStyle(style))
+        element.AddValue(el::next, styles[style.record.next == 0 ? index : IndexOfStyle(styles, style.record.next)].id);
+    element.AddChild(el::qFormat);
+    return element;
+}
+
+}  // namespace
+
+void CFExport::WriteStyles()
+{
+    std::vector<FE_STYLE>& styles = styles_.list;
+    if (styles.empty())
+        return;
+    for (FE_STYLE& style : styles) {
+        Require(IsParagraphStyle(style) || style.record.type == HD_STYLE::kCharacterStyle);
+        style.record.font = MakeFontEntry(style.record.font.head, style.record.font.ext);
+    }
+    AssignStyleIds(styles);
+    const std::vector<size_t> bases = ChooseBases(styles);
+
+    const Writer root = AddPart(u"/word/styles.xml", ContentType::styles).CreateRootElement(ns::w, el::styles);
+    WriteDocumentDefaults(root);
+    root.AddChild(el::latentStyles);
+    for (size_t index = 0; index < styles.size(); ++index) {
+        const FE_STYLE* base = bases[index] == kNoStyle ? nullptr : &styles[bases[index]];
+        WriteStyleProperties(WriteStyleStart(root, styles, index, base), Narrow<uint32_t>(index + 1),
+                             base ? &base->record : nullptr);
+    }
+    root.Close();
+}
+
+void CFExport::WriteStyleProperties(Writer element, uint32_t number, const HD_STYLE* base)
+{
+    const HD_STYLE& style = Numbered(styles_.list, number).record;
+    const uint32_t fontIndex = AddHostFont(style.font);
+    if (style.type == HD_STYLE::kParagraphStyle) {
+        const fltexp::ListReference list = ApplyParagraphList({
+            .styleNumber = number,
+            .format = style.format,
+            .font = style.font,
+            .fontIndex = fontIndex,
+            .color = style.color,
+            .background = style.background,
+        });
+        fltexp::WriteParagraphFormat(element.AddChild(el::pPr), {style.format, list}, base ? &base->format : nullptr,
+                                     std::nullopt);
+    }
+    fltexp::WriteStyleRunProperties(element.AddChild(el::rPr), style, base);
+}

@@ -1,28 +1,23 @@
 #pragma once
 
+#include "export/styles/paragraph_props.h"
 #include "hostdoc/records.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace fltexp {
-
-struct ListReference {
-    int32_t number = 0;  // w:numId; 0 outside a list
-    int32_t level = 0;
-
-    bool operator==(const ListReference&) const = default;
-};
 
 struct FE_STYLE {
     HD_STYLE record;
     std::u16string name;
     std::u16string id;  // given by WriteStyles
-    ListReference list;
 };
 
 struct StyleState {
     std::vector<FE_STYLE> list;
+    std::unordered_map<uint16_t, std::u16string> languageTags;
 };
 
 }  // namespace fltexp
