@@ -1,0 +1,149 @@
+#include "support/convert.h"
+
+#include <cstdio>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+using Entries = std::map<std::string, std::string>;
+
+const std::string kMain = "word/document.xml";
+
+Entries With(Entries entries, const std::string& name, const std::string& content)
+{
+    entries[name] = content;
+    return entries;
+}
+
+Entries Without(Entries entries, const std::string& name)
+{
+    entries.erase(name);
+    return entries;
+}
+
+// The block, or no bytes after a failure.
+Bytes ImportFrom(ZQ_HFILE file, const void* memory, HD_PARAM_RECORD* params, uint16_t expected = ZQ_OK)
+{
+    uint64_t slot = 2000;
+    EXPECT_EQ(ZQ_Import(nullptr, file, memory, &slot, params, nullptr), expected);
+    const auto handle = reinterpret_cast<ZQ_HGLOBAL>(slot);
+    Bytes block;
+    AppendBytes(block, CGlobalMemory(handle).Lock());
+    ZQ_GlobalFree(handle);
+    return block;
+}
+
+}  // namespace
+
+TEST(Import, EverySourceGivesTheSameBlock)
+{
+    const Bytes package = Zip(Docx(Paragraph("text")).Entries());
+    const Bytes expected = TryImport(package).output;
+    ASSERT_EQ(Block(expected).Text(), u"text\n");
+
+    HD_PARAM_RECORD params = Params();
+    params.sourceLength = static_cast<uint32_t>(package.size());
+    EXPECT_EQ(ImportFrom(ZQ_INVALID_FILE, package.data(), &params), expected);
+
+    const size_t regionSize = 16 * getpagesize();
+    auto* region = static_cast<char*>(mmap(nullptr, 2 * regionSize, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    mprotect(region, regionSize, PROT_READ | PROT_WRITE);
+    std::ranges::copy(package, region);
+    EXPECT_EQ(ImportFrom(ZQ_INVALID_FILE, region, nullptr), expected);
+    ImportFrom(ZQ_INVALID_FILE, region + regionSize, nullptr, ZQ_ERROR_UNUSABLE_INPUT);
+    munmap(region, 2 * regionSize);
+
+    FILE* file = std::tmpfile();
+    std::fputs("before", file);
+    std::fwrite(package.data(), 1, package.size(), file);
+    std::fflush(file);
+    lseek(fileno(file), 6, SEEK_SET);
+    EXPECT_EQ(ImportFrom(fileno(file), nullptr, nullptr), expected);
+    ImportFrom(fileno(file), nullptr, nullptr, ZQ_ERROR_UNUSABLE_INPUT);  // now at its end
+    const int closed = fileno(file);
+    std::fclose(file);
+    ImportFrom(closed, nullptr, nullptr, ZQ_ERROR_READ);
+    ImportFrom(ZQ_INVALID_FILE, nullptr, nullptr, ZQ_ERROR_READ);
+}
+
+TEST(Import, EachKindOfDamageHasItsCode)
+{
+    const Entries sound = Docx().Entries();
+    const Bytes compoundFileHead = {0xd0, 0xcf, 0x11, 0xe0, 0xa1, 0xb1, 0x1a, 0xe1};
+    Bytes compoundFile = Zip(sound);
+    std::ranges::copy(compoundFileHead, compoundFile.begin());
+    Bytes wrongCrc = Zip(sound);
+    wrongCrc[14] ^= 1;
+    const struct {
+        const char* damage;
+        Bytes package;
+        uint16_t result;
+    } cases[] = {
+        {"no archive", Bytes(100), 1},
+        {"compound file", compoundFile, 1},
+        {"no content types", Zip(Without(sound, "[Content_Types].xml")), 1},
+        {"no main document named", Zip({{"[Content_Types].xml", "<Types/>"}}), 1},
+        {"another root", Zip(With(sound, kMain, "<w:hdr" + kDeclarations + "/>")), 1},
+        {"no body", Zip(With(sound, kMain, "<w:document" + kDeclarations + "/>")), 1},
+        {"mismatched tag", Zip(Docx("<w:p></w:r>").Entries()), 2},
+        {"doctype", Zip(With(sound, kMain, "<!DOCTYPE a>" + sound.at(kMain))), 2},
+        {"wrong checksum", wrongCrc, 4},
+        {"main document missing", Zip(Without(sound, kMain)), 9},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TryImport(c.package).result, c.result) << c.damage;
+    EXPECT_EQ(ZQ_Import(nullptr, ZQ_INVALID_FILE, "", nullptr, nullptr, nullptr), ZQ_ERROR_OTHER);
+}
+
+TEST(Import, AnOlderVersionIsRefusedAndTheRecordLeftAlone)
+{
+    HD_PARAM_RECORD params = Params();
+    params.version = 1700;
+    const HD_PARAM_RECORD before = params;
+    EXPECT_EQ(TryImport(Zip(Docx().Entries()), &params).result, ZQ_ERROR_VERSION);
+    EXPECT_EQ(std::memcmp(&params, &before, sizeof params), 0);
+}
+
+TEST(Import, WritesPageValuesAndTitleBack)
+{
+    HD_PARAM_RECORD params = Params(ZQ_OPTION_TITLE_BLOCK);
+    params.documentLocation = u"file:///c:/my%20docs";
+    params.titleBlock = ZQ_GlobalAlloc(ZQ_GMEM_MOVEABLE, 2);
+    const ZQ_HGLOBAL oldTitle = params.titleBlock;
+    Docx docx("<w:p/><w:sectPr><w:pgSz w:w='9000' w:h='8000'/><w:pgMar w:left='100' w:bottom='200'/></w:sectPr>");
+
+    EXPECT_EQ(Import(docx.Title("Report"), params).location, u"c:\\my docs\\");
+    EXPECT_EQ(params.pageWidth, 9000);
+    EXPECT_EQ(params.pageHeight, 8000);
+    EXPECT_EQ(params.marginLeft, 100);
+    EXPECT_EQ(params.marginBottom, 200);
+    EXPECT_EQ(ZQ_GlobalFlags(oldTitle), ZQ_GMEM_INVALID_HANDLE);
+    EXPECT_EQ(ByteCursor(CGlobalMemory(params.titleBlock).Lock()).ReadWideString(), u"Report");
+
+    Import(Docx(), params);
+    EXPECT_EQ(params.titleBlock, nullptr);
+}
+
+TEST(Import, FindsRenamedPartsThroughTheirRelationships)
+{
+    Entries entries = Docx(Paragraph("text"))
+                          .Styles("<w:docDefaults><w:rPrDefault><w:rPr><w:b/></w:rPr></w:rPrDefault></w:docDefaults>")
+                          .Entries();
+    const auto relationship = [](const std::string& type, const std::string& target) {
+        return "<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/relationships'><Relationship "
+               "Id='1' Type='http://purl.oclc.org/ooxml/officeDocument/relationships/" +
+               type + "' Target='" + target + "'/></Relationships>";
+    };
+    const Entries renamed = {
+        {"[Content_Types].xml", "<Types xmlns='http://schemas.openxmlformats.org/package/2006/content-types'><Default "
+                                "Extension='xrel' ContentType='application/vnd.openxmlformats-package.relationships"
+                                "+xml'/></Types>"},
+        {"_rels/.xrel", relationship("officeDocument", "x/main.xml")},
+        {"x/main.xml", entries[kMain]},
+        {"x/_rels/main.xml.xrel", relationship("styles", "../s/styles.xml")},
+        {"s/styles.xml", entries["word/styles.xml"]},
+    };
+    EXPECT_EQ(TryImport(Zip(renamed)).output, TryImport(Zip(entries)).output);
+    EXPECT_EQ(RunsOf(Block(TryImport(Zip(renamed)).output).First()).at(0).font.weight, 700);
+}

@@ -1,0 +1,97 @@
+#include "xml/xml_document.h"
+
+#include "platform/xml_reader.h"
+#include "xml/markup_copy.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string kWordUri = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+
+std::optional<XmlDocument> Parse(std::string_view text)
+{
+    return XmlDocument::Parse(BytesOfText(text));
+}
+
+std::string Nested(size_t depth)
+{
+    std::string text;
+    for (size_t i = 0; i < depth; ++i)
+        text = "<a>" + text + "</a>";
+    return text;
+}
+
+}  // namespace
+
+TEST(XmlDocument, RefusesWhatIsNotPlainWellFormedXml)
+{
+    const std::string refused[] = {
+        "",
+        "<a></b>",
+        "<a>\xff</a>",
+        "<p:a/>",
+        "<a p:b=''/>",
+        "<a><b xmlns:p='u'/><p:c/></a>",
+        "<a xmlns:p=''/>",
+        "<p:q:a xmlns:p='u'/>",
+        "<!DOCTYPE a [<!ENTITY e 'x'>]><a>&e;</a>",
+        Nested(platform::kMaxXmlDepth + 1),
+    };
+    for (const std::string& text : refused)
+        EXPECT_FALSE(Parse(text)) << text.substr(0, 50);
+    EXPECT_TRUE(Parse(Nested(platform::kMaxXmlDepth)));
+}
+
+TEST(XmlDocument, APrefixMeansWhatItsInnermostDeclarationSays)
+{
+    const auto document = Parse("<p:body xmlns:p='" + kWordUri + "'><p:r xmlns:p='urn:other'/><p:r/><r/><r xmlns='" +
+                                kWordUri + "' val='1'/></p:body>");
+    std::vector<ns> spaces;
+    XmlNode last;
+    for (const XmlNode child : document->Root().Children()) {
+        spaces.push_back(child.Name().space);
+        last = child;
+    }
+    EXPECT_EQ(spaces, (std::vector{ns::unknown, ns::w, ns::none, ns::w}));
+    EXPECT_EQ(last.NameOf(last.Attributes()[0]).space, ns::xmlns);
+    EXPECT_EQ(last.NameOf(last.Attributes()[1]).space, ns::none);
+}
+
+TEST(XmlDocument, TextArrivesWholeInEveryEncoding)
+{
+    const std::u16string content = u"é&\n文" + std::u16string(100'000, u'x') + u"😀";
+    const std::u16string wide = u"<a>é&amp;\n文" + std::u16string(100'000, u'x') + u"<![CDATA[😀]]></a>";
+    const std::optional<XmlDocument> documents[] = {
+        Parse(WideStringToMultiByte(wide, 65001)),
+        XmlDocument::Parse(BytesOfText(wide)),
+        XmlDocument::Parse(BytesOfText(u'\xfeff' + wide)),
+        XmlDocument::Parse(u"<?xml version='1.0' encoding='UTF-8'?>" + wide),
+    };
+    for (const auto& document : documents)
+        EXPECT_EQ(WideningBuffer().Widen(document.value().Root().Children().begin().Text()), content);
+}
+
+TEST(XmlReader, AHandlersExceptionReachesTheCaller)
+{
+    struct Thrower final : platform::XmlHandler {
+        void NewName(std::string_view, std::string_view) override {}
+        void StartElement(uint32_t, std::span<const platform::XmlAttribute>) override { throw std::bad_alloc(); }
+        void EndElement() override { ADD_FAILURE() << "the reader went on"; }
+        void Text(std::string_view) override {}
+    } handler;
+    EXPECT_THROW(platform::ReadXml(u"<a/>", handler), std::bad_alloc);
+}
+
+TEST(MarkupCopy, DeclaresItsScopeAndEscapesItsValues)
+{
+    const auto document =
+        Parse("<x xmlns:w='http://purl.oclc.org/ooxml/wordprocessingml/main' xmlns='urn:d'>"
+              "<w:sdt own='1'><a xmlns:q='urn:q' q:b='\"&#10;'>&lt;</a><w:sdtContent/><c/></w:sdt></x>");
+    NamespaceScope scope;
+    AddDeclarations(scope, document->Root());
+    const std::u16string copy = CopyMarkup(document->Root().Children().begin(), scope,
+                                           {.endBefore = el::sdtContent, .declareTransitional = true});
+    EXPECT_EQ(WideStringToMultiByte(copy, 65001), "<w:sdt xmlns=\"urn:d\" xmlns:w=\"" + kWordUri +
+                                                      "\"><a xmlns:q=\"urn:q\" q:b=\"&quot;&#xA;\">&lt;</a></w:sdt>");
+}
