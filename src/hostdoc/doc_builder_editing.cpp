@@ -1,4 +1,5 @@
 #include "hostdoc/doc_builder.h"
+#include "hostdoc/text_deletion.h"
 
 using fltimp::FI_BUILDER_CELL;
 using fltimp::FI_CHAR_RUN;
@@ -59,39 +60,16 @@ void Splice(std::vector<T>& items, std::span<T> replaced, const std::vector<T>& 
 
 }  // namespace
 
-// Tells where positions lie once some ranges are gone.
-class CDocBuilder::Deletion {
+class CDocBuilder::Deletion : public TextDeletion {
 public:
-    explicit Deletion(std::span<const TextRange> ranges) : ranges_(ranges)
-    {
-        int32_t previousEnd = 0;
-        for (const TextRange& range : ranges) {
-            Require(previousEnd < range.first && range.first <= range.last);
-            previousEnd = range.last;
-            deletedBefore_.push_back(deletedBefore_.back() + range.last - range.first + 1);
-        }
-    }
-
-    std::span<const TextRange> Ranges() const { return ranges_; }
-    int32_t First() const { return ranges_.front().first; }
-
-    // Where a stretch that ended or started at this position does so afterwards.
-    int32_t End(int32_t position) const
-    {
-        const size_t begun = std::ranges::upper_bound(ranges_, position, {}, &TextRange::first) - ranges_.begin();
-        const int32_t stillToCome = begun == 0 ? 0 : std::max(0, ranges_[begun - 1].last - position);
-        return position - (deletedBefore_[begun] - stillToCome);
-    }
-    int32_t Start(int32_t position) const { return End(position - 1) + 1; }
-
-    bool Covers(int32_t first, int32_t last) const { return End(last) < Start(first); }
+    using TextDeletion::TextDeletion;
 
     void ApplyToText(std::u16string& characters) const
     {
         auto out = characters.begin() + (First() - 1);
-        for (size_t i = 0; i < ranges_.size(); ++i) {
-            const size_t keptEnd = i + 1 < ranges_.size() ? ranges_[i + 1].first - 1 : characters.size();
-            out = std::copy(characters.begin() + ranges_[i].last, characters.begin() + keptEnd, out);
+        for (size_t i = 0; i < Ranges().size(); ++i) {
+            const size_t keptEnd = i + 1 < Ranges().size() ? Ranges()[i + 1].first - 1 : characters.size();
+            out = std::copy(characters.begin() + Ranges()[i].last, characters.begin() + keptEnd, out);
         }
         characters.erase(out, characters.end());
     }
@@ -123,10 +101,6 @@ public:
             entry = {entry.section, Start(entry.start), End(entry.end)};
         sections.erase(keptEnd, sections.end());
     }
-
-private:
-    std::span<const TextRange> ranges_;
-    std::vector<int32_t> deletedBefore_{0};  // the characters in the ranges before each, and last in all of them
 };
 
 void CDocBuilder::DropEmptyCharRuns()

@@ -22,7 +22,7 @@
 #include "import/styles/settings.h"
 #include "import/styles/styles.h"
 #include "import/styles/theme.h"
-#include "import/tables/table_state.h"
+#include "import/tables/table_stack.h"
 #include "sdt/capture.h"
 
 // One import. Each topic has one state and one source file, and its methods stand here under that file's name.
@@ -30,7 +30,7 @@
 // A handler (Handle...) is called at the start of an element. It switches on the element's name, reads attributes
 // through the cursor, and says with one call where the children go and what runs at the element's end (End...). If it
 // says nothing, the children are skipped.
-class CFImport final : private StoryOwner {
+class CFImport final : private StoryOwner, private TableOwner {
 public:
     explicit CFImport(const ImportArguments& arguments);
 
@@ -318,7 +318,7 @@ private:
     int32_t ReadWidthTwips();
     // Takes the current attribute when it is w:themeColor, w:themeShade or w:themeTint.
     void ReadThemeColorAttribute(fltimp::FI_THEME_COLOR_REF& color);
-    Color EffectiveShadingColor(const fltimp::FI_SHADING& shading, Color none) const;
+    Color EffectiveShadingColor(const fltimp::FI_SHADING& shading, Color none) const override;
     void HandleBackground();
     void HandleBackgroundChild();
     void EndBackground();
@@ -381,7 +381,7 @@ private:
     void HandleClrSchemeChild();
     void HandleFontSchemeChild();
     void HandleThemeFontChild();
-    Color ResolveThemeColor(const fltimp::FI_THEME_COLOR_REF& reference) const;
+    Color ResolveThemeColor(const fltimp::FI_THEME_COLOR_REF& reference) const override;
 
     // styles/colors.cpp
     void HandleColorElement();
@@ -461,14 +461,44 @@ private:
     HD_STYLE ConvertStyle(const fltimp::FI_STYLE& style, CStringPool& labelTexts);
 
     // tables/table_handlers.cpp
-    void HandleTblStart();
-    void HandleTblChild();
-    void HandleCellStart();
+    CTbl& Table() const { return tables_.stack.Current(); }
     bool IsTableOpen() const;
-    bool RestoreCellTextProps();
-    bool IsLastParagraphOfCell() const;
     void ResetTables();
     void AdjustTablesForDeletedText(int32_t first, int32_t last) override;
+    bool IsLastParagraphOfCell() const;
+    // False, and nothing changes, outside the cells of a table with a style.
+    bool RestoreCellTextProps();
+    void SaveTextProps(TextProps& props) const;
+    void RestoreTextProps(const TextProps& props);
+    void HandleTblStart();
+    void EndTable();
+    void HandleTblContent();
+    void HandleTblGridChild();
+    void HandleTblChild();
+    void HandleTrStart();
+    void EndTableRow();
+    void HandleTrChild();
+    void HandleCellStart();
+    void EndTableCell();
+    void HandleCellChild();
+
+    // tables/table_props.cpp
+    void HandleTblPrChild();
+    void HandleTblPrExChild();
+    void HandleTrPrChild();
+    void HandleTcPrChild();
+    void ReadTableStyle();
+    TableJustification ReadTableJc();
+    int32_t ReadRowHeight();
+    void BeginTableBorders(FI_HANDLER end);
+    void EndTblBorders();
+    void EndRowBorders();
+    void EndTcBorders();
+    // The sides that the element leaves out are those of `inherited`.
+    void BeginCellMargins(HD_SIDES<int32_t> inherited, FI_HANDLER end);
+    void EndTblCellMar();
+    void EndRowCellMar();
+    void EndTcMar();
 
     // drawing/frames.cpp
     fltimp::FI_FRAME& OpenFrame(bool isGroup);
@@ -631,7 +661,7 @@ private:
     RecorderState recorder_;
     StyleState styles_;
 
-    TableState tables_;
+    TableState tables_{{*this, builder_}};
     DrawingState drawing_;
     SdtCaptureState sdt_;
 };
