@@ -405,9 +405,30 @@ private:
 
     // styles/numbering.cpp
     void ImportNumbering();
+    void HandleNumberingRoot();
+    void HandleNumberingChild();
+    void HandleAbstractNum();
+    void HandleAbstractNumChild();
+    void EndAbstractNum();
+    void HandleNum();
+    void HandleNumChild();
+    void EndNum();
+    void HandleLvlOverrideChild();
+    void EndLvlOverride();
+    void HandleLvl();
+    void HandleLvlChild();
+    void EndLvlPPr();
+    void EndLvlRPr();
+    void EndLvl();
+    void EndNumbering();
 
     // styles/list_labels.cpp
     void ApplyNumbering();
+    HD_PARA_FORMAT_EXT MakeListLabel(const ListItem& item);
+    void DescribeListNumber(HD_PARA_FORMAT_EXT& label, const ListItem& item);
+    void SetListBullet(HD_PARA_FORMAT_EXT& label, char16_t character, int32_t textSize) const;
+    void InsertLevelText(std::u16string_view text);
+    void FinishListLabel(const HD_PARA_FORMAT_EXT& label);
     void ResetListContinuity();
     void ResetListOverrides();
 
