@@ -13,6 +13,7 @@
 #include "export/tables/table_model.h"
 #include "package/export_package.h"
 #include "sdt/placement.h"
+#include "xml/words.h"
 
 // One export. Each topic has one state and one source file, and its methods stand here under that file's name.
 //
@@ -115,6 +116,18 @@ private:
     // Makes the current character run's mark the open field, and writes its beginning.
     void WriteFieldStart(Writer runs);
     void WriteFieldEnd(Writer runs);
+    Writer WriteFieldChar(Writer runs, FieldCharKind kind);
+    void WriteInstrText(Writer runs, std::u16string_view instruction);
+    void BeginField(Writer runs, std::u16string_view instruction, bool hasResult = true);
+    void WriteBookmarkStart(Writer runs, std::u16string_view payload);
+    void WriteHyperlinkField(Writer runs, MarkKind kind, std::u16string_view payload);
+    void WritePageNumberField(Writer runs, const HD_MARK& mark, FieldType type);
+    void WriteStoredField(Writer runs, std::u16string_view payload);
+    void WriteInstructionField(Writer runs, std::u16string_view payload);
+
+    // content/form_fields.cpp
+    void WriteFormField(Writer runs, FieldType type, std::u16string_view description);
+    static void WriteFfData(Writer fldChar, FieldType type, std::u16string_view description);
 
     // styles/paragraph_props.cpp
     // Writes how the format differs from the base style's.

@@ -89,6 +89,8 @@ public:
     void ClearMarks() { marks_ = {}; }
     // A mark that no run carries stays.
     void RemoveMark(uint32_t id);
+    // For a mark that no run carries any more.
+    void RemoveMarkRecords(uint32_t id);
     // Removes the bookmark of this name and gives its id; 0 when there is none.
     uint32_t RemoveMarkByName(std::u16string_view name);
     // When the last two runs carry the same mark, they become one with the format of the last.
@@ -132,7 +134,6 @@ private:
     void CompactFonts();
     void CompactParaFormats();
 
-    void RemoveMarkRecords(uint32_t id);
     bool JoinToPrevious(size_t run);
     void EraseCharRun(size_t run);
     // The piece gets the marks that its runs carry, and those that only `leavingRuns` carry here are removed.

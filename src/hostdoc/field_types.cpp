@@ -37,6 +37,13 @@ FieldType FieldTypeFromKeyword(std::u16string_view keyword)
     return type < 0 ? FieldType::none : static_cast<FieldType>(type);
 }
 
+FieldType FieldTypeOfWord(std::u16string_view word)
+{
+    std::u16string keyword(TrimSpaces(word));
+    MakeUpperAscii(keyword);
+    return FieldTypeFromKeyword(keyword);
+}
+
 std::u16string_view KeywordOf(FieldType type)
 {
     return FieldTypeNameTable[static_cast<size_t>(type)];

@@ -44,4 +44,6 @@ constexpr bool IsFormField(FieldType type)
 
 // The keyword must be in upper case.
 FieldType FieldTypeFromKeyword(std::u16string_view keyword);
+// In any case, and with or without spaces around it.
+FieldType FieldTypeOfWord(std::u16string_view word);
 std::u16string_view KeywordOf(FieldType type);

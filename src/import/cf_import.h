@@ -3,8 +3,10 @@
 #include "hostdoc/doc_builder.h"
 #include "hostdoc/doc_info.h"
 #include "hostdoc/string_pool.h"
+#include "import/content/bookmarks.h"
 #include "import/content/borders.h"
 #include "import/content/fields.h"
+#include "import/content/links.h"
 #include "import/content/marks.h"
 #include "import/content/paragraph_props.h"
 #include "import/content/prepass.h"
@@ -327,6 +329,14 @@ private:
     // A new id of that kind becomes the current mark; its record is for the caller to add.
     uint32_t OpenMark(MarkKind kind);
     void CloseMark();
+    // The same for a content control, whose mark may be gone, and another one current, by the time it ends.
+    uint32_t OpenContentControlMark(uint8_t lock);
+    void CloseContentControlMark();
+    // The mark of an empty run at the end of the text. A position holds only one such mark.
+    CurrentMark PointMarkHere() const;
+    // Gives the current mark an empty run, at a position that has no mark yet.
+    void PutMarkOnEmptyRun();
+    void RemoveMarkById(uint32_t id);
     void CarryMarksOver();
     void PrepareMarkHandOver();
     void CommitPendingMark();
@@ -335,8 +345,30 @@ private:
     void InitFieldFilter();
     bool IsFieldKept(FieldType type) const;
     void HandleFldChar();
-    void HandleFldSimple();
+    void BeginFieldResult();
+    void EndComplexField();
     void BeginInstrText();
+    void AppendInstruction(std::u16string_view text);
+    void HandleFldSimple();
+    void HandleFldSimpleChild();
+    // For an element that is a whole field.
+    void PushFieldContent(FI_HANDLER children);
+    // False for a field inside an instruction or a hidden result, which is hidden and not interpreted.
+    bool PushFieldFrame(FieldPart state);
+    void InterpretFieldInstruction();
+    bool ShouldKeepField() const;
+    // Makes the innermost field a field mark.
+    void TokenizeFieldInstruction(FieldType type, std::u16string_view arguments);
+    // The mark lasts until the innermost field ends.
+    void OpenFieldMark(MarkKind kind, std::u16string_view payload);
+    void InsertPageNumberMark(NumberFormat format);
+    void InsertPageCountMark(NumberFormat format);
+    bool MakeRoomForPageMark();
+    void InsertPageMark(MarkKind kind, NumberFormat format, uint16_t firstPage);
+    void CarryFieldMark();
+    void InsertSymbolField(std::u16string_view arguments);
+    void EndField();
+    void KeepMarkOfEmptyResult();
     // Whether text that is inserted now enters the story: it is not hidden itself, and the open fields let it through.
     bool IsFieldTextVisible();
     bool OpenFieldsShowText();
@@ -344,9 +376,23 @@ private:
 
     // content/links.cpp
     void HandleHyperlink();
+    HyperlinkAttributes ReadHyperlinkAttributes();
+    void OpenHyperlink(const HyperlinkAttributes& link);
+    void HyperlinkFieldToMark(std::u16string_view arguments);
+    void OpenLinkMark(std::u16string_view target, std::u16string_view anchor);
 
     // content/bookmarks.cpp
     void HandleBookmarkStart();
+    void InsertBookmark(std::u16string_view name);
+
+    // content/form_fields.cpp
+    void HandleFldCharChild();
+    void HandleFormFieldData();
+    void ReadFormFieldHint(CFormFieldData::Hint& hint);
+    void HandleCheckBox();
+    void HandleDropDownList();
+    void HandleTextInput();
+    void WriteFormFieldPayload(FieldType type, std::u16string& tokens);
 
     // styles/fonts.cpp
     void ImportFontTable();
@@ -674,6 +720,7 @@ private:
     BorderState borders_;
     MarkState marks_;
     FieldState fields_;
+    BookmarkState bookmarks_;
 
     FontState fonts_;
     ThemeState theme_;

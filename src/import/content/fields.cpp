@@ -1,26 +1,304 @@
+#include "import/content/fields.h"
+
 #include "import/cf_import.h"
+#include "import/content/field_instruction.h"
+#include "platform/host_memory.h"
 
-void CFImport::InitFieldFilter() {}
+using fltimp::FI_FIELD_FRAME;
 
-bool CFImport::IsFieldKept(FieldType) const
+namespace {
+
+// Page marks, symbols, links and pictures stand for these, unless the host lists them.
+constexpr FieldType kNotKeptByDefault[] = {
+    FieldType::none,  FieldType::pageCount,      FieldType::page,      FieldType::symbol,
+    FieldType::embed, FieldType::includePicture, FieldType::hyperlink,
+};
+
+// The result of these is the value given to a bookmark, which a word processor does not show.
+bool HasHiddenResult(FieldType type)
 {
-    return {};
+    return type == FieldType::set || type == FieldType::ask;
 }
 
-void CFImport::HandleFldChar() {}
+std::bitset<kFieldTypes> ReadKeywordList(const char16_t* list)
+{
+    std::bitset<kFieldTypes> types;
+    for (auto entry = platform::ReadHostString(list); entry && !entry->empty();
+         entry = platform::ReadHostString(list)) {
+        list += entry->size() + 1;
+        const FieldType type = FieldTypeOfWord(*entry);
+        if (type != FieldType::none && type != FieldType::embed)
+            types.set(static_cast<size_t>(type));
+    }
+    return types;
+}
 
-void CFImport::HandleFldSimple() {}
+}  // namespace
 
-void CFImport::BeginInstrText() {}
+void CFImport::InitFieldFilter()
+{
+    if (!host_.Has(ZQ_OPTION_KEEP_FIELDS))
+        return;
+    if (host_.record->fieldKeywords) {
+        fields_.kept = ReadKeywordList(host_.record->fieldKeywords);
+        return;
+    }
+    fields_.kept.set();
+    for (const FieldType type : kNotKeptByDefault)
+        fields_.kept.reset(static_cast<size_t>(type));
+}
+
+bool CFImport::IsFieldKept(FieldType type) const
+{
+    // Only a header or footer can hold a page-count mark.
+    if (type == FieldType::pageCount && stories_.kind != StoryKind::headerFooter)
+        return host_.Has(ZQ_OPTION_KEEP_FIELDS);
+    return fields_.kept[static_cast<size_t>(type)];
+}
+
+void CFImport::HandleFldChar()
+{
+    switch (FindWord<FieldCharKind>(FindWordAttribute(at::fldCharType).value_or(u""))) {
+    case FieldCharKind::begin:
+        if (PushFieldFrame(FieldPart::instruction))
+            fields_.Innermost().toInterpret = true;
+        return PushChildHandler(&CFImport::HandleFldCharChild);
+    case FieldCharKind::separate:
+        return BeginFieldResult();
+    case FieldCharKind::end:
+        return EndComplexField();
+    default:
+        return;
+    }
+}
+
+void CFImport::BeginFieldResult()
+{
+    if (fields_.open.empty() || fields_.Innermost().state != FieldPart::instruction)
+        return;
+    fields_.Innermost().state = FieldPart::result;
+    fields_.Innermost().textPosition = builder_.TextLength();
+    InterpretFieldInstruction();
+}
+
+void CFImport::EndComplexField()
+{
+    if (fields_.open.empty() || fields_.Innermost().simple)
+        return;
+    fields_.Innermost().state = FieldPart::ended;
+    InterpretFieldInstruction();
+    EndField();
+}
+
+void CFImport::BeginInstrText()
+{
+    const bool inInstruction = !fields_.open.empty() && fields_.Innermost().state == FieldPart::instruction;
+    if (inInstruction)
+        SetTextSink(&CFImport::AppendInstruction);
+    else if (fields_.open.empty() || !fields_.Innermost().hidden)
+        SetTextSink(&CFImport::AppendText);
+}
+
+void CFImport::AppendInstruction(std::u16string_view text)
+{
+    fields_.Innermost().instruction += text;
+}
+
+void CFImport::HandleFldSimple()
+{
+    if (PushFieldFrame(FieldPart::result)) {
+        FI_FIELD_FRAME& field = fields_.Innermost();
+        field.simple = true;
+        field.toInterpret = true;
+        field.instruction = FindWordAttribute(at::instr).value_or(u"");
+        InterpretFieldInstruction();
+    }
+    PushFieldContent(&CFImport::HandleFldSimpleChild);
+}
+
+void CFImport::HandleFldSimpleChild()
+{
+    if (WordElement() != el::fldData)
+        HandleInlineContent();
+}
+
+void CFImport::PushFieldContent(FI_HANDLER children)
+{
+    PushChildHandlerWithEnd(fields_.Innermost().hidden ? nullptr : children, &CFImport::EndField);
+}
+
+bool CFImport::PushFieldFrame(FieldPart state)
+{
+    const bool hidden =
+        !fields_.open.empty() && (fields_.Innermost().hidden || fields_.Innermost().state == FieldPart::instruction);
+    FI_FIELD_FRAME& field = fields_.open.emplace_back();
+    field.state = state;
+    field.hidden = hidden;
+    field.keepCandidate = marks_.current.id == 0;
+    field.textPosition = builder_.TextLength();
+    return !hidden;
+}
+
+void CFImport::InterpretFieldInstruction()
+{
+    FI_FIELD_FRAME& field = fields_.Innermost();
+    if (!std::exchange(field.toInterpret, false))
+        return;
+    const auto [type, arguments] = SplitFieldInstruction(field.instruction, host_.Has(ZQ_OPTION_KEEP_FIELDS));
+    field.type = type;
+    field.hidden = HasHiddenResult(type);
+    if (ShouldKeepField())
+        return TokenizeFieldInstruction(type, arguments);
+
+    switch (type) {
+    case FieldType::pageCount:
+        return InsertPageCountMark(NumberFormatOfSwitch(arguments, NumberFormat::decimal));
+    case FieldType::page:
+        return InsertPageNumberMark(NumberFormatOfSwitch(arguments, sections_.Current().pageNumberFormat));
+    case FieldType::symbol:
+        return InsertSymbolField(arguments);
+    case FieldType::hyperlink:
+        return HyperlinkFieldToMark(arguments);
+    default:
+        return;
+    }
+}
+
+bool CFImport::ShouldKeepField() const
+{
+    // The export would take a kept instruction with a content control's keyword for that control's markup.
+    const FI_FIELD_FRAME& field = fields_.open.back();
+    return field.keepCandidate && marks_.current.id == 0 && IsFieldKept(field.type) && !IsContentControl(field.type);
+}
+
+void CFImport::TokenizeFieldInstruction(FieldType type, std::u16string_view arguments)
+{
+    std::u16string tokens(KeywordOf(type));
+    tokens += u'\0';
+    if (IsFormField(type))
+        WriteFormFieldPayload(type, tokens);
+    else
+        AppendArgumentTokens(tokens, arguments);
+    OpenFieldMark(MarkKind::field, tokens);
+}
+
+void CFImport::OpenFieldMark(MarkKind kind, std::u16string_view payload)
+{
+    builder_.AddMark(OpenMark(kind), kind, payload);
+    fields_.Innermost().ownsMark = true;
+}
+
+void CFImport::InsertPageNumberMark(NumberFormat format)
+{
+    if (!MakeRoomForPageMark())
+        return;
+    AlignParagraphForPageNumber();
+    InsertPageMark(MarkKind::pageNumber, format, static_cast<uint16_t>(sections_.Current().pageNumberStart));
+}
+
+void CFImport::InsertPageCountMark(NumberFormat format)
+{
+    if (MakeRoomForPageMark())
+        InsertPageMark(MarkKind::pageCount, format, 0);
+}
+
+// The host shows page marks only in headers and footers; elsewhere the field leaves nothing. A position holds one mark,
+// and the number matters more than a bookmark or a content control. Under any other mark the result stays as text.
+bool CFImport::MakeRoomForPageMark()
+{
+    if (stories_.kind != StoryKind::headerFooter) {
+        fields_.Innermost().hidden = true;
+        return false;
+    }
+    FlushCharRun(false);
+    const CurrentMark open = marks_.current;
+    const CurrentMark point = PointMarkHere();
+    if ((open.id != 0 && !open.ofContentControl) || (point.id != 0 && point.kind != MarkKind::bookmark))
+        return false;
+    if (open.id != 0)
+        RemoveMarkById(open.id);
+    if (point.id != 0)
+        RemoveMarkById(point.id);
+    return PointMarkHere().id == 0;
+}
+
+void CFImport::InsertPageMark(MarkKind kind, NumberFormat format, uint16_t firstPage)
+{
+    const uint32_t value = static_cast<uint32_t>(PageNumberStyleOf(format)) << 16 | firstPage;
+    builder_.AddMark({.id = OpenMark(kind), .kind = kind, .value = value});
+    PutMarkOnEmptyRun();
+    CloseMark();
+    fields_.Innermost().hidden = true;
+    fields_.Innermost().carriesMark = true;
+}
+
+// The page mark was made in the run of the w:fldChar, but should look like the result that it replaces.
+void CFImport::CarryFieldMark()
+{
+    fields_.Innermost().carriesMark = false;
+    const CurrentMark pageMark = PointMarkHere();
+    if (marks_.current.id != 0 || pageMark.id == 0 || builder_.lastFlushEnd != builder_.TextLength())
+        return;
+    marks_.current = pageMark;
+    FlushCharRun(true);
+    CloseMark();
+    builder_.MergeLastMarkedRuns();
+}
+
+void CFImport::InsertSymbolField(std::u16string_view arguments)
+{
+    const SymbolArguments symbol = ParseSymbolArguments(arguments);
+    if (symbol.character == u'\0' || builder_.TextLength() != fields_.Innermost().textPosition)
+        return;
+    InsertSymbolChar(symbol.character, symbol.font.empty() ? 0 : FindOrAddSymbolFont(symbol.font), symbol.size);
+}
+
+void CFImport::EndField()
+{
+    if (fields_.open.empty())
+        return;
+    const FI_FIELD_FRAME& field = fields_.Innermost();
+    if (field.ownsMark) {
+        if (field.type == FieldType::hyperlink || IsFormField(field.type))
+            KeepMarkOfEmptyResult();
+        else
+            FlushCharRun(true);
+        CloseMark();
+    }
+    fields_.open.pop_back();
+}
+
+// A link or form field must survive without text, even where its position already holds a mark.
+void CFImport::KeepMarkOfEmptyResult()
+{
+    FlushCharRun(false);
+    const fltimp::FI_CHAR_RUN* last = builder_.LastCharRun();
+    if (builder_.TextLength() != fields_.Innermost().textPosition || (last && last->format.markId == marks_.current.id))
+        return;
+    if (PointMarkHere().id == 0)
+        return PutMarkOnEmptyRun();
+    builder_.text += u' ';
+    FlushCharRun(true);
+}
 
 bool CFImport::IsFieldTextVisible()
 {
-    return true;
+    return !run_.current.vanish && OpenFieldsShowText();
 }
 
 bool CFImport::OpenFieldsShowText()
 {
-    return true;
+    if (fields_.open.empty())
+        return true;
+    const FI_FIELD_FRAME& field = fields_.Innermost();
+    if (field.state == FieldPart::instruction)
+        return false;
+    if (field.carriesMark)
+        CarryFieldMark();
+    return !field.hidden;
 }
 
-void CFImport::ForgetOpenFields() {}
+void CFImport::ForgetOpenFields()
+{
+    fields_.open.clear();
+}

@@ -1,14 +1,73 @@
+#include "import/content/marks.h"
+
 #include "import/cf_import.h"
 
-uint32_t CFImport::OpenMark(MarkKind)
+uint32_t CFImport::OpenMark(MarkKind kind)
 {
-    return {};
+    marks_.current = {.id = ++marks_.counter, .kind = kind};
+    return marks_.current.id;
 }
 
-void CFImport::CloseMark() {}
+void CFImport::CloseMark()
+{
+    marks_.current = {};
+}
 
-void CFImport::CarryMarksOver() {}
+uint32_t CFImport::OpenContentControlMark(uint8_t lock)
+{
+    OpenMark(MarkKind::field);
+    marks_.current.lock = lock;
+    marks_.current.ofContentControl = true;
+    return marks_.current.id;
+}
 
-void CFImport::PrepareMarkHandOver() {}
+void CFImport::CloseContentControlMark()
+{
+    if (marks_.current.ofContentControl)
+        CloseMark();
+}
 
-void CFImport::CommitPendingMark() {}
+CurrentMark CFImport::PointMarkHere() const
+{
+    const fltimp::FI_CHAR_RUN* last = builder_.LastCharRun();
+    if (!last || last->length != 0)
+        return {};
+    return {.id = last->format.markId, .kind = last->format.markKind, .lock = last->format.markLock};
+}
+
+void CFImport::PutMarkOnEmptyRun()
+{
+    const fltimp::FI_CHAR_RUN* last = builder_.LastCharRun();
+    if (last && last->length == 0)
+        builder_.MarkLastRun(marks_.current.id, marks_.current.kind);
+    else
+        FlushCharRun(true);
+}
+
+void CFImport::RemoveMarkById(uint32_t id)
+{
+    if (id == marks_.current.id)
+        CloseMark();
+    if (id == marks_.counter && id > marks_.counterAtStoryStart)
+        --marks_.counter;
+    builder_.RemoveMark(id);
+    builder_.RemoveMarkRecords(id);
+}
+
+void CFImport::CarryMarksOver()
+{
+    marks_.carried = builder_.CopyMarks(marks_.current.id);
+}
+
+void CFImport::PrepareMarkHandOver()
+{
+    marks_.pendingHandOver = marks_.current.id;
+    marks_.counterAtStoryStart = marks_.counter;
+}
+
+void CFImport::CommitPendingMark()
+{
+    if (marks_.pendingHandOver != 0 && marks_.pendingHandOver == marks_.current.id)
+        builder_.TakeMarkLists(std::exchange(marks_.carried, {}));
+    marks_.pendingHandOver = 0;
+}

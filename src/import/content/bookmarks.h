@@ -1,0 +1,14 @@
+#pragma once
+
+#include "frame/string_map.h"
+
+#include <cstdint>
+
+// A name that a word processor makes up for its own links, references, tables of contents and last editing position.
+bool IsHiddenBookmarkName(std::u16string_view name);
+
+// The bookmarks of all stories, whether or not they got a mark.
+struct BookmarkState {
+    std::unordered_set<int32_t> ids;
+    WideStringSet names;
+};
