@@ -159,9 +159,12 @@ void CFImport::HandleRPrDefaultChild()
         PushChildHandler(&CFImport::HandleRunProperties);
 }
 
+// No paragraph ends here to take the label and the mark's properties with it.
 void CFImport::EndPPrDefault()
 {
     paragraph_.defaults = paragraph_.current;
+    paragraph_.markHasProps = false;
+    ClearParagraphLabel();
 }
 
 void CFImport::EndRPrDefault()
