@@ -9,15 +9,9 @@ namespace {
 
 constexpr int64_t kTwipsPerHalfPoint = 10;
 
-// In a story these would stand for its structure.
-bool IsReserved(char16_t unit)
-{
-    return unit == kStoryEnd || unit == kObjectAnchor || unit == kParagraphEnd;
-}
-
 bool NeedsFiltering(std::u16string_view text)
 {
-    return std::ranges::any_of(text, [](char16_t unit) { return IsReserved(unit) || IsSurrogate(unit); });
+    return std::ranges::any_of(text, [](char16_t unit) { return IsReservedCharacter(unit) || IsSurrogate(unit); });
 }
 
 // Drops reserved characters and unpaired surrogates.
@@ -29,7 +23,7 @@ std::u16string FilterText(std::u16string_view text, bool upperCase)
         const char16_t unit = text[i];
         if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]))
             filtered += {unit, text[++i]};
-        else if (!IsReserved(unit) && !IsSurrogate(unit))
+        else if (!IsReservedCharacter(unit) && !IsSurrogate(unit))
             filtered += upperCase ? ToUpperWideChar(unit) : unit;
     }
     return filtered;

@@ -239,7 +239,7 @@ void CFImport::InsertLevelText(std::u16string_view text)
     SelectCharFont(kAnyAsciiCharacter);
     for (; !text.empty() && !PlaceholderLevel(text); text.remove_prefix(1)) {
         const char16_t character = text.front();
-        if (character == kStoryEnd || character == kObjectAnchor || character == kParagraphEnd)
+        if (IsReservedCharacter(character))
             continue;
         SelectCharFont(character);
         builder_.text += character;

@@ -5,7 +5,7 @@
 
 namespace {
 
-// The ASCII characters that keep their codes. The omicrons stand in for the two letters.
+// The ASCII characters that keep their codes. For "O" and "o" the font shows its omicrons.
 constexpr std::u16string_view kUnchanged = u" !#%&()*+,-./0123456789:;<=>?O[]_o{|}~";
 
 struct SymbolCode {
