@@ -1,0 +1,149 @@
+#include "support/convert.h"
+#include "support/markup.h"
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+namespace {
+
+using Label = HD_PARA_FORMAT_EXT;
+
+struct Item {
+    Label label;
+    Color color = kHostAutoColor;
+};
+
+Item Number(uint16_t level, Color color = kHostAutoColor)
+{
+    return {{.kind = NumberKind::decimal, .level = level, .follower = '\t', .number = 1, .suffixCharacter = u'.'},
+            color};
+}
+
+Item Letter(uint16_t level)
+{
+    return {{.kind = NumberKind::lowerLetter, .level = level, .number = 1}};
+}
+
+Item Bullet(uint16_t level, uint8_t code = 0)
+{
+    return {{.kind = NumberKind::bullet, .level = level, .bullet = code}};
+}
+
+Item Restarted(Item item, uint16_t number)
+{
+    item.label.flags |= Label::kRestarts;
+    item.label.number = number;
+    return item;
+}
+
+// One paragraph for each item.
+TextRecordParts StoryOf(const std::vector<Item>& items)
+{
+    std::u16string text;
+    for (size_t i = 0; i < items.size(); ++i)
+        text += u"x\n";
+    TextRecordParts story = PlainStory(text);
+    story.flags = HD_TEXT_COUNTS::kParaFormatExtensions;
+    story.charRuns.clear();
+    for (size_t i = 0; i < items.size(); ++i) {
+        story.paraFormats.push_back({{.leftIndent = 720, .firstLineIndent = -360}, items[i].label});
+        story.paragraphs[i].format = static_cast<uint16_t>(i + 2);
+        story.charRuns.push_back({.font = 1, .start = story.paragraphs[i].start, .length = 2, .color = items[i].color});
+    }
+    return story;
+}
+
+struct Lists {
+    explicit Lists(const std::vector<Item>& items) : Lists(HostBlock(StoryOf(items))) {}
+
+    explicit Lists(const HostBlock& block)
+    {
+        const Exported package = Export(block.Build());
+        for (const std::string& numPr : Elements(package.Body(), "w:numPr"))
+            references += Values(numPr, "w:numId").at(0) + "/" + Values(numPr, "w:ilvl").at(0) + " ";
+        if (package.Has("word/numbering.xml")) {
+            definitions = Elements(package.Xml("word/numbering.xml"), "w:abstractNum");
+            instances = Elements(package.Xml("word/numbering.xml"), "w:num");
+        }
+    }
+
+    std::string references;  // "numId/ilvl " for each paragraph
+    std::vector<std::string> definitions;
+    std::vector<std::string> instances;
+};
+
+}  // namespace
+
+TEST(NumberingExport, ParagraphsShareAListAsLongAsItCanShowThem)
+{
+    const struct {
+        std::vector<Item> items;
+        const char* references;
+        size_t definitions;
+    } cases[] = {
+        {{Number(1), Letter(2), Letter(2), Number(1), Letter(2)}, "1/0 1/1 1/1 1/0 1/1 ", 1},
+        {{Number(1), Restarted(Number(1), 1), Number(1)}, "1/0 2/0 2/0 ", 2},
+        {{Number(1), Letter(1)}, "1/0 2/0 ", 2},
+        {{Number(1), Number(3), Number(2)}, "1/0 1/2 2/1 ", 2},
+        {{Number(1), Number(1, 1), Number(1, 2), Number(1), Number(1, 1)}, "1/0 2/0 3/0 1/0 2/0 ", 1},
+        {{Number(1), Number(2), Number(1, 1), Number(2, 1)}, "1/0 1/1 2/0 2/1 ", 1},
+        {{Bullet(1), Bullet(1, 'o'), Bullet(12), Bullet(9, 'o'), Bullet(0)}, "1/0 2/0 1/8 2/8 1/0 ", 2},
+        {{Number(1), Bullet(1), Number(1)}, "1/0 2/0 1/0 ", 2},
+        {{Number(12)}, "0/0 ", 0},
+    };
+    for (const auto& c : cases) {
+        const Lists lists(c.items);
+        EXPECT_EQ(lists.references, c.references);
+        EXPECT_THAT(lists.definitions, SizeIs(c.definitions)) << c.references;
+    }
+}
+
+TEST(NumberingExport, WritesALevelWithItsWholeFormat)
+{
+    TextRecordParts story = StoryOf({Restarted(Number(1), 4)});
+    story.paraFormats.back().ext.prefixText = static_cast<uint16_t>(story.names.Add(u"No "));
+    story.fonts[0].head.italic = 1;
+    EXPECT_EQ(Inside(Lists(HostBlock(story)).definitions.at(0), "w:abstractNum"),
+              "<multiLevelType val='singleLevel'/><lvl ilvl='0'><start val='4'/><numFmt val='decimal'/>"
+              "<suff val='tab'/><lvlText val='No %1.'/>"
+              "<pPr><tabs><tab val='num' pos='720'/></tabs><ind left='720' hanging='360'/></pPr>"
+              "<rPr><rFonts hint='default' ascii='Arial' hAnsi='Arial' eastAsia='Arial' cs='Arial'/><b val='off'/>"
+              "<i val='on'/><strike val='off'/><color val='auto'/><position val='0'/><sz val='20'/><u val='none'/>"
+              "<shd val='clear' fill='auto'/></rPr></lvl>");
+}
+
+TEST(NumberingExport, ARestartedLevelKeepsTheNumbersAboveIt)
+{
+    std::vector<Item> items = {Number(1), Number(1), Number(1), Restarted(Number(2), 5)};
+    for (Item& item : items)
+        item.label.flags |= Label::kShowsHigherLevels;
+    const auto levels = Elements(Lists(items).definitions.at(1), "w:lvl");
+    ASSERT_THAT(levels, SizeIs(9));
+    const std::string upper = levels[0] + levels[1] + levels[2];
+    EXPECT_THAT(Values(upper, "w:start"), ElementsAre("3", "5", "1"));
+    EXPECT_THAT(Values(upper, "w:lvlText"), ElementsAre("%1.", "%1.%2.", "%1.%2.%3."));
+    EXPECT_THAT(levels[8], HasSubstr("w:left='3240' w:hanging='360'"));
+}
+
+TEST(NumberingExport, ALabelThatOnlyLooksDifferentOverridesItsLevel)
+{
+    const Lists lists({Restarted(Number(1), 7), Number(1, 0xff)});
+    EXPECT_THAT(Elements(lists.instances.at(0), "w:lvlOverride"), IsEmpty());
+    EXPECT_THAT(Values(lists.instances.at(1), "w:abstractNumId"), ElementsAre("0"));
+    EXPECT_THAT(Values(lists.instances.at(1), "w:start"), ElementsAre("7"));
+    EXPECT_THAT(Values(lists.instances.at(1), "w:color"), ElementsAre("FF0000"));
+}
+
+TEST(NumberingExport, AStyleHasAListOfItsOwnWhichAPlainParagraphLeaves)
+{
+    const TextRecordParts story = StoryOf({Bullet(1)});
+    HostBlock block(story);
+    block.styles.push_back({{.font = story.fonts[0], .format = story.paraFormats.back()}, u"Dots"});
+    const Lists lists(block);
+    EXPECT_EQ(lists.references, "2/0 0/0 ");
+    EXPECT_THAT(Values(lists.definitions.at(0), "w:pStyle"), ElementsAre("Dots"));
+    EXPECT_THAT(Values(lists.definitions.at(1), "w:lvlText"), ElementsAre("\uf0b7"));
+    EXPECT_THAT(Values(lists.definitions.at(1), "w:rFonts", "w:ascii"), ElementsAre("Symbol"));
+}

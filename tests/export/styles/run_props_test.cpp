@@ -1,0 +1,70 @@
+#include "hostdoc/charsets.h"
+#include "hostdoc/font_face.h"
+#include "support/convert.h"
+#include "support/markup.h"
+
+namespace {
+
+struct StyledRun {
+    TextRecordParts story = PlainStory(u"x");
+    HD_FONT& font = story.fonts[0].head;
+    HD_CHAR_RUN& run = story.charRuns[0];
+    HD_STYLE style{.font = story.fonts[0]};
+
+    std::string Properties(bool withStyle = true)
+    {
+        story.flags = HD_TEXT_COUNTS::kCharRunExtensions;
+        HostBlock block(story);
+        if (withStyle)
+            block.styles.push_back({style, u"Normal"});
+        return Inside(Elements(Export(block.Build()).Body(), "w:r").at(0), "w:rPr");
+    }
+};
+
+}  // namespace
+
+TEST(RunExport, WithoutAStyleEverythingIsWritten)
+{
+    StyledRun sample;
+    sample.run.offset = -65;
+    EXPECT_EQ(sample.Properties(false),
+              "<rFonts ascii='Arial' hAnsi='Arial' eastAsia='Arial' cs='Arial'/><b val='off'/><i val='off'/>"
+              "<strike val='off'/><color val='auto'/><position val='-6'/><sz val='20'/><shd val='clear' fill='auto'/>"
+              "<rtl val='off'/>");
+}
+
+TEST(RunExport, OnlyDifferencesFromTheStyleAreWritten)
+{
+    const struct {
+        void (*change)(StyledRun&);
+        const char* expected;
+    } cases[] = {
+        {[](StyledRun& s) { s.font.height = -209; }, ""},
+        {[](StyledRun& s) { s.font.height = -210; }, "<sz val='21'/>"},
+        {[](StyledRun& s) { s.font.weight = 900; }, "<b/>"},
+        {[](StyledRun& s) { s.font.weight = 600; }, "<b val='off'/>"},
+        {[](StyledRun& s) { s.font.italic = s.style.font.head.strike = 1; }, "<i/><strike val='off'/>"},
+        {[](StyledRun& s) { s.font.underline = 5; }, "<u val='words'/>"},
+        {[](StyledRun& s) { s.font.underline = HD_FONT::kUnderlineWave; }, "<u val='wave'/>"},
+        {[](StyledRun& s) { s.style.font.head.underline = 1; }, "<u val='none'/>"},
+        {[](StyledRun& s) { s.style.offset = 60; }, "<position val='0'/>"},
+        {[](StyledRun& s) { s.run.color = s.run.background = 0x1234ab; },
+         "<color val='AB3412'/><shd val='clear' fill='AB3412'/>"},
+        {[](StyledRun& s) { SetWideFace(s.story.fonts[0], u"A"); },
+         "<rFonts ascii='A' hAnsi='A' eastAsia='A' cs='A'/>"},
+        {[](StyledRun& s) { s.style.font = {{.height = -200, .weight = 400, .face = "Arial"}}; }, ""},
+        {[](StyledRun& s) { s.font.charset = charset::kHebrew; },
+         "<rFonts ascii='Arial' hAnsi='Arial' eastAsia='Arial' cs='Arial'/><bCs val='off'/><iCs val='off'/>"
+         "<szCs val='20'/><rtl/>"},
+        {[](StyledRun& s) {
+             s.story.charRunExtensions[0] = {.flags = HD_CHAR_RUN_EXT::kNoProofing, .language = 0x407};
+         },
+         "<noProof/><lang val='de-DE' eastAsia='de-DE' bidi='de-DE'/>"},
+        {[](StyledRun& s) { s.story.charRunExtensions[0].language = 0x3f0; }, ""},
+    };
+    for (const auto& c : cases) {
+        StyledRun sample;
+        c.change(sample);
+        EXPECT_EQ(sample.Properties(), c.expected);
+    }
+}

@@ -1,0 +1,87 @@
+#include "support/convert.h"
+#include "support/markup.h"
+
+#include <set>
+
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::SizeIs;
+
+namespace {
+
+constexpr uint16_t kCharacter = HD_STYLE::kCharacterStyle;
+
+Bytes BlockWith(std::vector<BlockStyle> styles)
+{
+    HostBlock block(PlainStory(u"x"));
+    block.styles = std::move(styles);
+    return block.Build();
+}
+
+std::string StylesOf(std::vector<BlockStyle> styles)
+{
+    return Export(BlockWith(std::move(styles))).Xml("word/styles.xml");
+}
+
+// For each style "id<base".
+std::vector<std::string> Lineage(const std::string& xml)
+{
+    std::vector<std::string> lineage;
+    for (const std::string& style : Elements(xml, "w:style")) {
+        lineage.push_back(Values(style, "w:style", "w:styleId").at(0));
+        for (const std::string& base : Values(style, "w:basedOn"))
+            lineage.back() += "<" + base;
+    }
+    return lineage;
+}
+
+}  // namespace
+
+TEST(StylesExport, NoStylesGiveNoPartAndAnUnknownTypeFails)
+{
+    EXPECT_FALSE(Export(BlockWith({})).Has("word/styles.xml"));
+    EXPECT_EQ(TryExport(BlockWith({{{.type = 3}, u"T"}})).result, ZQ_ERROR_OTHER);
+}
+
+TEST(StylesExport, IdsAreUniqueAndNeverEmpty)
+{
+    const std::string xml = StylesOf({{{.type = kCharacter}, u"Normal"},
+                                      {{}, u"Normal"},
+                                      {{.base = 2}, u"Normal"},
+                                      {{.base = 5, .next = 5}, u"T"},
+                                      {{.base = 2, .next = 99}, u"T"},
+                                      {{}, u""}});
+    EXPECT_THAT(Lineage(xml), ElementsAre("Normal1", "Normal", "Normal11", "T<T1", "T1<Normal", "1"));
+    EXPECT_THAT(Values(xml, "w:name"), ElementsAre("Normal", "Normal", "Normal", "T", "T", "1"));
+    EXPECT_THAT(Values(xml, "w:next"), ElementsAre("Normal", "Normal11", "T1", "Normal1", "1"));
+    EXPECT_THAT(xml, HasSubstr("w:styleId='Normal1' w:default='1'"));
+}
+
+TEST(StylesExport, ManyStylesOfOneNameKeepShortIds)
+{
+    const auto ids = Values(StylesOf(std::vector<BlockStyle>(200, {{}, u"T"})), "w:style", "w:styleId");
+    EXPECT_THAT(std::set(ids.begin(), ids.end()), SizeIs(200));
+    EXPECT_LT(ids.back().size(), 20u);
+}
+
+TEST(StylesExport, TheStyleThatWouldCloseACycleHasNoBase)
+{
+    EXPECT_THAT(Lineage(StylesOf({{{.base = 3}, u"A"}, {{.base = 99}, u"B"}, {{}, u"C"}, {{.base = 4}, u"D"}})),
+                ElementsAre("A<C", "B<A", "C", "D"));
+}
+
+TEST(StylesExport, AStyleHoldsWhatItChangesOrWhatItsMaskNames)
+{
+    const HD_FONT_ENTRY bold = {{.height = -200, .weight = 700}};
+    const auto styles =
+        Elements(StylesOf({{{.font = {{.height = -200}}}, u"Normal"},
+                           {{.font = bold, .format = {{.spaceAfter = 60}}}, u"P"},
+                           {{.type = kCharacter, .font = bold, .characterMask = HD_STYLE::kSetsSize}, u"C"}}),
+                 "w:style");
+    EXPECT_THAT(Unprefixed(styles.at(1)),
+                EndsWith("<qFormat/><pPr><spacing after='60'/></pPr><rPr><b/><bCs/></rPr></style>"));
+    EXPECT_THAT(Unprefixed(styles.at(2)),
+                EndsWith("<qFormat/><rPr><sz val='20'/><szCs val='20'/><rtl val='off'/>"
+                         "<lang val='x-none' eastAsia='x-none' bidi='x-none'/></rPr></style>"));
+}
