@@ -7,9 +7,8 @@
 
 #include <array>
 
-// For a side or a shading that is filled in later from the row, the table or its style.
+// For a side that is filled in later from the row, the table or its style.
 constexpr auto kBorderNotGiven = static_cast<BorderStyle>(-2);
-constexpr auto kShadingNotGiven = static_cast<ShadingPattern>(-2);
 
 namespace fltimp {
 
