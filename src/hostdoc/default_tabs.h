@@ -6,6 +6,7 @@
 
 using TabStops = std::array<HD_TAB_STOP, HD_PARA_FORMAT::kTabStops>;
 
+constexpr int32_t kDefaultTabInterval = 720;
 constexpr HD_TAB_STOP kFillerTabStop = {TabKind::left, HD_TAB_STOP::kUnused};
 
 // The stops of a paragraph that has none of its own.

@@ -126,7 +126,7 @@ struct ParagraphState {
     fltimp::FI_PARA_PROPS current;
     fltimp::FI_PARA_PROPS defaults;  // the document's
     HD_PARA_FORMAT_ENTRY format;     // the host's form of the current paragraph, with its list label
-    DefaultTabs defaultTabs{720};
+    DefaultTabs defaultTabs{kDefaultTabInterval};
     int32_t textWidth = 0;  // available in the current story; 0 when not known
 
     // Each step runs once for a paragraph.

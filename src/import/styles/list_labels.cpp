@@ -1,5 +1,6 @@
 #include "hostdoc/font_face.h"
 #include "import/cf_import.h"
+#include "import/content/format_words.h"
 #include "import/styles/symbol_font.h"
 
 using fltimp::FI_LIST_LEVEL;
@@ -10,26 +11,10 @@ namespace {
 constexpr uint8_t kRoundBullet = 0xb7;
 constexpr int16_t kParagraphSize = -1;
 
-NumberKind NumberKindOf(NumberFormat format)
-{
-    switch (format) {
-    case NumberFormat::lowerLetter:
-        return NumberKind::lowerLetter;
-    case NumberFormat::upperLetter:
-        return NumberKind::upperLetter;
-    case NumberFormat::upperRoman:
-        return NumberKind::upperRoman;
-    case NumberFormat::lowerRoman:
-        return NumberKind::lowerRoman;
-    default:
-        return NumberKind::decimal;
-    }
-}
-
 void SetListNumberKind(Label& label, int32_t number, NumberFormat format)
 {
     constexpr int32_t kLargestRomanNumber = 3999;
-    label.kind = NumberKindOf(format);
+    label.kind = PageNumberStyleOf(format);  // labels and page numbers have the same five kinds
     const bool isRoman = label.kind == NumberKind::upperRoman || label.kind == NumberKind::lowerRoman;
     const bool fits = number >= 1 && number <= (isRoman ? kLargestRomanNumber : UINT16_MAX);
     label.number = fits ? static_cast<uint16_t>(number) : 1;

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr int32_t kDefaultTabInterval = 720;
-
 // The colours that the theme itself defines; a mapping can name no others.
 bool IsSchemeColor(ThemeColorName name)
 {
