@@ -27,8 +27,7 @@ void CFImport::HandleDocumentChild()
 
 void CFImport::HandleHeaderFooterRoot()
 {
-    parse_.rootAccepted = WordElement() == (kSlots[stories_.slot].isHeader ? el::hdr : el::ftr);
-    if (parse_.rootAccepted)
+    if (WordElement() == (kSlots[stories_.slot].isHeader ? el::hdr : el::ftr))
         StartBody(&CFImport::HandleStoryChildPrepass, &CFImport::HandleStoryChild);
 }
 

@@ -1,0 +1,117 @@
+#include "support/convert.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+std::string SectPr(const std::string& content = "")
+{
+    return "<w:sectPr>" + content + "</w:sectPr>";
+}
+
+std::string PageOfWidth(int width)
+{
+    return SectPr("<w:pgSz w:w='" + std::to_string(width) + "'/>");
+}
+
+Block::Section SectionWith(const std::string& content)
+{
+    return ImportBody("<w:p/>" + SectPr(content)).sections.at(0);
+}
+
+std::array<int, 4> Sides(auto sides)
+{
+    return {sides.left, sides.top, sides.right, sides.bottom};
+}
+
+// Of each section in the first record: its page width, first position and last position.
+std::vector<std::array<int, 3>> Layout(const Block& block)
+{
+    std::vector<std::array<int, 3>> layout;
+    for (const HD_SECTION_START& start : block.First().sectionStarts)
+        layout.push_back({block.sections.at(start.section - 1).head.pageWidth, start.start, start.end});
+    return layout;
+}
+
+}  // namespace
+
+TEST(Sections, ADocumentWithoutOneGetsTheDefault)
+{
+    const Block block = ImportBody("<w:p/>");
+    ASSERT_EQ(block.sections.size(), 1u);
+    const HD_SECTION& head = block.sections[0].head;
+    EXPECT_EQ(+head.size, 122u);
+    EXPECT_EQ(+head.parts, 0x4000);
+    EXPECT_EQ(+head.flags, 0x80000a20u);
+    EXPECT_EQ(+block.sections[0].borders.options, 7u);
+    EXPECT_THAT(Sides(block.info.margins), ElementsAre(1440, 1440, 1440, 1440));
+}
+
+TEST(Sections, MarginsAndDistancesAreFittedToThePage)
+{
+    const struct {
+        const char* markup;
+        std::array<int, 4> margins;
+        int headerDistance;
+    } cases[] = {
+        {"<w:pgMar w:left='6000' w:right='6000' w:top='-5' w:bottom='1in' w:header='9'/>", {6000, 0, 6000, 1440}, 9},
+        {"<w:pgSz w:w='0'/><w:pgMar w:left='7000' w:right='6000' w:header='8000'/>", {0, 1440, 0, 1440}, 720},
+        {"<w:pgSz w:h='1000'/><w:pgMar w:left='2147483647' w:right='2147483647' w:header='500'/>", {0, 0, 0, 0}, 0},
+        {"<w:pgSz w:h='900000'/><w:pgMar w:top='65535' w:header='65535'/>", {1440, 32767, 1440, 1440}, 32767},
+    };
+    for (const auto& c : cases) {
+        const HD_SECTION head = SectionWith(c.markup).head;
+        EXPECT_EQ(Sides(head.margins), c.margins) << c.markup;
+        EXPECT_EQ(+head.headerDistance, c.headerDistance) << c.markup;
+    }
+}
+
+TEST(Sections, Columns)
+{
+    const auto equal = SectionWith("<w:type w:val='continuous'/><w:pgSz w:orient='landscape'/>"
+                                   "<w:pgNumType w:start='3'/><w:cols w:num='60' w:sep='1' w:space='10'/>");
+    EXPECT_EQ(+equal.head.flags, 0x40000520u);
+    EXPECT_EQ(+equal.columns.count, 45);
+    EXPECT_EQ(+equal.columns.separator, 15);
+    EXPECT_EQ(+equal.columns.gap, 10);
+
+    const auto unequal = SectionWith("<w:cols w:equalWidth='0' w:num='9'><w:col w:w='100' w:space='1'/><w:col/>"
+                                     "<w:col w:w='200' w:space='2'/><w:col w:w='300' w:space='3'/></w:cols>");
+    EXPECT_EQ(+unequal.head.parts, 0x7000);
+    EXPECT_THAT(unequal.widths, ElementsAre(100, 200, 300));
+    EXPECT_THAT(unequal.gaps, ElementsAre(1, 2));
+
+    EXPECT_EQ(+SectionWith("<w:cols w:equalWidth='0' w:num='2'/>").columns.count, 1);
+}
+
+TEST(Sections, PageBorders)
+{
+    const auto borders = SectionWith("<w:pgBorders w:display='firstPage' w:offsetFrom='page'>"
+                                     "<w:top w:val='single' w:sz='8' w:space='2' w:color='FF0000'/>"
+                                     "<w:right w:val='single' w:sz='16' w:color='auto'/></w:pgBorders>")
+                             .borders;
+    EXPECT_THAT(Sides(borders.widths), ElementsAre(0, 20, 40, 0));
+    EXPECT_THAT(Sides(borders.distances), ElementsAre(0, 40, 0, 0));
+    EXPECT_EQ(+borders.colors.top, ColorFromRgb(0xff0000));
+    EXPECT_EQ(+borders.colors.right, kHostAutoColor);
+    EXPECT_EQ(+borders.options, 0xeu);
+}
+
+TEST(Sections, EachCoversTheTextUpToItsBreak)
+{
+    const std::string last = Paragraph("z") + PageOfWidth(9000);
+    const struct {
+        std::string body;
+        std::vector<std::array<int, 3>> layout;
+    } cases[] = {
+        {Paragraph("a", PageOfWidth(7000)) + last, {{7000, 1, 2}, {9000, 3, 5}}},
+        {Paragraph("a") + Paragraph("", PageOfWidth(7000)) + last, {{7000, 1, 2}, {9000, 3, 5}}},
+        {Paragraph("", PageOfWidth(7000)) + Paragraph("", PageOfWidth(8000)) + last,
+         {{7000, 1, 1}, {8000, 2, 2}, {9000, 3, 5}}},
+        {Paragraph("a", PageOfWidth(7000)) + Paragraph("z"), {{7000, 1, 5}}},
+        {Paragraph("a", PageOfWidth(6000) + PageOfWidth(7000)) + last, {{7000, 1, 2}, {9000, 3, 5}}},
+        {PageOfWidth(6000) + Paragraph("a", PageOfWidth(7000)) + last, {{7000, 1, 2}, {9000, 3, 5}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Layout(ImportBody(c.body)), c.layout) << c.body;
+}

@@ -1,0 +1,102 @@
+#include "frame/strings.h"
+#include "hostdoc/empty_story.h"
+#include "support/convert.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+const std::string kTitlePage = "<w:titlePg/>";
+
+std::string Header(const std::string& id, const std::string& type = "default")
+{
+    return "<w:headerReference r:id='" + id + "' w:type='" + type + "'/>";
+}
+
+// A section for each content of w:sectPr, with the headers A and B and the footer F to refer to.
+Block ImportSections(const std::vector<std::string>& sections, const std::string& settings = "")
+{
+    std::string body;
+    for (const std::string& section : sections)
+        body += Paragraph("x", "<w:sectPr>" + section + "</w:sectPr>");
+    Docx docx(body);
+    docx.Header("A", Paragraph("A")).Header("B", Paragraph("B")).Footer("F", Paragraph("F"));
+    docx.Relate("wrongRoot", "header", "F.xml").Relate("missing", "header", "nowhere.xml");
+    return Import(docx.Settings(settings));
+}
+
+// For each section: the story's text, "^" for the previous section's, a source section's number, or "-" for none.
+std::vector<std::u16string> Slots(const Block& block, Slot slot)
+{
+    std::vector<std::u16string> slots;
+    for (const Block::Section& section : block.sections) {
+        std::u16string shown = section.head.flags & kSlots[slot].linkBit ? u"^" : u"";
+        if (section.sources[slot] != 0)
+            shown += IntToWideString(section.sources[slot]);
+        if (section.stories[slot])
+            shown += section.stories[slot]->text;
+        slots.push_back(shown.empty() && !section.stories[slot] ? u"-" : shown);
+    }
+    return slots;
+}
+
+}  // namespace
+
+TEST(Stories, APartIsStoredOnceAndThenReferredTo)
+{
+    const Block block = ImportSections(
+        {"", Header("A"), Header("A"), Header("A"), Header("B"), Header("A"), Header("A"), "", Header("B")});
+    EXPECT_THAT(Slots(block, kDefaultHeader), ElementsAre(u"-", u"A", u"^", u"^", u"B", u"2", u"2", u"^", u"5"));
+}
+
+TEST(Stories, UnusableReferencesLeaveTheSlotEmpty)
+{
+    const Block block = ImportSections({Header("F"), Header("wrongRoot"), Header("wrongRoot"), Header("missing"),
+                                        Header("none"), Header("A", "even")});
+    EXPECT_THAT(Slots(block, kDefaultHeader), testing::Each(u"-"));
+    EXPECT_THAT(Slots(block, kEvenHeader), testing::Each(u"-"));
+}
+
+TEST(Stories, EvenAndOddHeadersComeInPairs)
+{
+    const Block block = ImportSections(
+        {Header("A", "even"), "", Header("B", "even") + Header("B"), Header("A", "even")}, "<w:evenAndOddHeaders/>");
+    EXPECT_THAT(Slots(block, kEvenHeader), ElementsAre(u"A", u"^", u"B", u"1"));
+    EXPECT_THAT(Slots(block, kDefaultHeader), ElementsAre(u"", u"", u"B", u"^"));
+    EXPECT_THAT(Slots(block, kEvenFooter), testing::Each(u"-"));
+}
+
+TEST(Stories, ATitlePageWithNothingToInheritIsBlank)
+{
+    const Block block = ImportSections({Header("A"), kTitlePage, "", kTitlePage, kTitlePage});
+    EXPECT_THAT(Slots(block, kDefaultHeader), ElementsAre(u"A", u"^", u"^", u"^", u"^"));
+    for (const Slot slot : {kFirstHeader, kFirstFooter})
+        EXPECT_THAT(Slots(block, slot), ElementsAre(u"-", u"", u"-", u"", u"^"));
+    EXPECT_EQ(+block.sections[1].head.size, 122 + 2 * EmptyParagraphRecord().size());
+}
+
+TEST(Stories, ATitlePageInheritsTheLatestFirstPageHeader)
+{
+    const std::string a = Header("A", "first");
+    const std::string b = Header("B", "first");
+    const Block block =
+        ImportSections({a, "", kTitlePage, "", kTitlePage, b + kTitlePage, kTitlePage, a + kTitlePage, kTitlePage});
+    EXPECT_THAT(Slots(block, kFirstHeader), ElementsAre(u"-", u"-", u"A", u"-", u"3", u"B", u"^", u"3", u"3"));
+}
+
+TEST(Stories, AHeaderIsCutToTheParagraphsThatFitOneRecord)
+{
+    const std::string paragraph = Paragraph(std::string(30000, 'x'));
+    const Block block =
+        Import(Docx("<w:p/><w:sectPr>" + Header("A") + "</w:sectPr>").Header("A", paragraph + paragraph + paragraph));
+    EXPECT_THAT(Slots(block, kDefaultHeader)[0].size(), testing::AllOf(testing::Ge(60001u), testing::Le(60002u)));
+}
+
+TEST(Stories, TheMainPartMustBeADocumentWithABody)
+{
+    for (const std::string root : {"w:document", "w:hdr"}) {
+        auto entries = Docx().Entries();
+        entries["word/document.xml"] = "<" + root + " " + kDeclarations + "><w:p/></" + root + ">";
+        EXPECT_EQ(TryImport(Zip(entries)).result, ZQ_ERROR_UNUSABLE_INPUT) << root;
+    }
+}
