@@ -218,6 +218,7 @@ uint8_t CFImport::AdjustCharsetToDirection(char16_t character, FI_CHAR_FONT_STAT
 void CFImport::InsertSymbolChar(char16_t character, uint32_t font, int32_t size)
 {
     const FI_RUN_PROPS saved = run_.current;
+    run_.current.caps = false;  // the upper case of a symbol's code is an unrelated glyph
     if (font != 0) {
         run_.current.themeFonts.fill(ThemeFont::unknown);
         run_.current.fonts.fill(font - 1);
