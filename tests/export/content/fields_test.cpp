@@ -1,0 +1,95 @@
+#include "support/fields.h"
+
+#include "frame/checked.h"
+#include "frame/strings.h"
+
+#include <regex>
+
+using testing::ElementsAre;
+
+namespace {
+
+// A block whose whole text, "X", lies in one mark; '|' stands for NUL.
+Bytes BlockWithMark(MarkKind kind, std::u16string payload, uint32_t value = 0)
+{
+    ReplaceWideChar(payload, u'|', u'\0');
+    const ByteSpan bytes = BytesOfText(payload);
+    TextRecordParts story = PlainStory(u"X");
+    story.charRuns.at(0).markId = 9;
+    story.charRuns.at(0).markKind = kind;
+    story.marks.Append(HD_MARK{.id = 9, .kind = kind, .value = value, .payloadLength = Narrow<uint32_t>(bytes.size())},
+                       bytes);
+    return HostBlock(story).Build();
+}
+
+// The body's text and instructions, with its field characters as "{", "|" and "}".
+std::string FieldCode(const std::string& body)
+{
+    std::string code = std::regex_replace(body, std::regex("<w:fldChar w:fldCharType='begin'/?>"), "{");
+    code = std::regex_replace(code, std::regex("<w:fldChar w:fldCharType='separate'/>"), "|");
+    code = std::regex_replace(code, std::regex("<w:fldChar w:fldCharType='end'/>"), "}");
+    return std::regex_replace(code, std::regex("<[^>]*>"), "");
+}
+
+}  // namespace
+
+TEST(ExportFields, MarksBecomeComplexFields)
+{
+    const struct {
+        MarkKind kind;
+        std::u16string payload;
+        std::string code;
+        uint32_t value = 0;
+    } cases[] = {
+        {MarkKind::link, uR"(C:\a b\x.docx#p|)", R"({ HYPERLINK "C:\\a b\\x.docx" \l "p" |X})"},
+        {MarkKind::link, u"http://example.org/a\"b#|", R"({ HYPERLINK "http://example.org/a%22b" |X})"},
+        {MarkKind::link, u"#p", R"({ HYPERLINK \l "p" |X})"},
+        {MarkKind::link, u"#|", "X"},
+        {MarkKind::localLink, u"p|", R"({ HYPERLINK \l "p" |X})"},
+        {MarkKind::pageNumber, u"", R"({  PAGE \* ROMAN \* MERGEFORMAT |X})", 0x00060001},
+        {MarkKind::pageCount, u"", R"({  NUMPAGES \* Arabic \* MERGEFORMAT |X})"},
+        {MarkKind::storedField, u"any thing|", "{ any thing |X}"},
+        {MarkKind::storedField, u"DATE", "X"},
+        {MarkKind::field, u"date|\\@ d||more|", R"({ date \@ d |X})"},
+        {MarkKind::field, u"XE|a|cut", "{ XE a X}"},
+        {MarkKind::field, u"EMBED|a||", "X"},
+        {MarkKind::field, u"OTHER||", "X"},
+        {MarkKind::field, u"FORMTEXT||", "{ FORMTEXT |X}"},
+        {MarkKind::field, u"FORMCHECKBOX||", "{ FORMCHECKBOX }"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FieldCode(Export(BlockWithMark(c.kind, c.payload, c.value)).Body()), c.code);
+    EXPECT_EQ(TryExport(BlockWithMark(MarkKind::storedField, u"|")).result, ZQ_ERROR_OTHER);
+}
+
+TEST(ExportFields, BookmarksArePairedAndNumberedAcrossThePackage)
+{
+    const Exported exported =
+        RoundTrip(Docx("<w:p>" + BookmarkStart(7, "a") + TextRun("x") +
+                       "</w:p><w:sectPr><w:headerReference w:type='default' r:id='h'/></w:sectPr>")
+                      .Header("h", "<w:p>" + BookmarkStart(8, "b") + TextRun("y") + "</w:p>"));
+    EXPECT_THAT(exported.Body(), testing::HasSubstr("<w:bookmarkStart w:id='1' w:name='a'/><w:bookmarkEnd w:id='1'/>"));
+    EXPECT_THAT(Export(BlockWithMark(MarkKind::bookmark, u"a|b|")).Body(), Not(testing::HasSubstr("bookmark")));
+}
+
+TEST(ExportFields, FormFieldsKeepTheirValues)
+{
+    const std::string common = "<w:name w:val='a&amp;b'/><w:enabled w:val='0'/><w:calcOnExit/>";
+    const std::pair<std::string, std::string> cases[] = {
+        {"FORMTEXT", "<w:textInput><w:type w:val='date'/><w:default w:val='d'/><w:maxLength w:val='8'/>"
+                     "<w:format w:val='f'/></w:textInput>"},
+        {"FORMCHECKBOX", "<w:checkBox><w:size w:val='24'/><w:default w:val='0'/><w:checked/></w:checkBox>"},
+        {"FORMCHECKBOX", "<w:checkBox><w:sizeAuto/><w:default w:val='1'/></w:checkBox>"},
+        {"FORMDROPDOWN", "<w:ddList><w:result w:val='2'/><w:default w:val='1'/><w:listEntry w:val='a'/>"
+                         "<w:listEntry w:val='b'/><w:listEntry w:val='c'/></w:ddList>"},
+    };
+    for (const auto& [keyword, markup] : cases) {
+        const std::string body =
+            RoundTrip(Docx("<w:p>" + ComplexField(keyword, "", common + markup) + "</w:p>")).Body();
+        EXPECT_THAT(Elements(body, "w:ffData"), ElementsAre("<w:ffData>" + common + markup + "</w:ffData>"));
+    }
+
+    const std::u16string longName = u"FORMTEXT|name " + std::u16string(70, u'n') + u"||";
+    EXPECT_THAT(Elements(Export(BlockWithMark(MarkKind::field, longName)).Body(), "w:name"),
+                ElementsAre("<w:name w:val='" + std::string(65, 'n') + "'/>"));
+}

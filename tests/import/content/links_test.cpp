@@ -1,0 +1,84 @@
+#include "frame/strings.h"
+#include "support/fields.h"
+
+namespace {
+
+const std::string kText = TextRun("X");
+
+std::string Link(const std::string& attributes, const std::string& content = kText)
+{
+    return "<w:hyperlink " + attributes + ">" + content + "</w:hyperlink>";
+}
+
+}  // namespace
+
+TEST(Links, ElementsBecomeMarks)
+{
+    const std::pair<std::string, std::u16string> cases[] = {
+        {Link("r:id='web' w:anchor='a'"), u"[1 http://example.org/p#a:X]"},
+        {Link("r:id='part' w:anchor='a'"), u"[1 http://example.org/p#b:X]"},
+        {Link("r:id='internal' w:anchor='a'"), u"X"},
+        {Link("r:id='missing' w:anchor='a'"), u"X"},
+        {Link("w:anchor='_Toc123'"), u"X"},
+        {Link("w:anchor='a'", Link("w:anchor='b'") + kText), u"[2 a:XX]"},
+        {kText + Link("w:anchor='a'", ""), u"X[2 a:]"},
+        {BookmarkStart(1, "b") + Link("w:anchor='a'", ""), u"[4 b:][2 a: ]"},
+    };
+    for (const auto& [markup, text] : cases) {
+        const Block block = Import(Docx("<w:p>" + markup + "</w:p>")
+                                       .Link("web", "http://example.org/p")
+                                       .Link("part", "http://example.org/p#b")
+                                       .Relate("internal", "hyperlink", "other.xml"));
+        EXPECT_EQ(MarkedText(block.First()), text + u"\n") << markup;
+    }
+}
+
+TEST(Links, FieldsBecomeMarksWhenTheHostAsks)
+{
+    const std::pair<std::string, std::u16string> cases[] = {
+        {R"(HYPERLINK "C:\\a b\\x.docx" \l p)", uR"([1 C:\a b\x.docx#p:X])"},
+        {R"(HYPERLINK 'http://example.org/p' \o "t" \l "a")", u"[1 http://example.org/p:X]"},
+        {R"(HYPERLINK \L "_Toc1" \o "t")", u"[2 _Toc1:X]"},
+        {R"(HYPERLINK \o "t")", u"X"},
+    };
+    for (const auto& [instruction, text] : cases) {
+        EXPECT_EQ(ImportInline(ComplexField(instruction, kText), ZQ_OPTION_HYPERLINK_FIELDS), text) << instruction;
+        EXPECT_EQ(ImportInline(ComplexField(instruction, kText)), u"X") << instruction;
+    }
+}
+
+TEST(Bookmarks, ArePointsWithDistinctNamesAndIds)
+{
+    const std::pair<std::string, std::u16string> cases[] = {
+        {BookmarkStart(1, "a") + BookmarkStart(2, "b") + kText + "<w:bookmarkEnd w:id='1'/>", u"[4 a:]X"},
+        {BookmarkStart(1, "a") + kText + BookmarkStart(2, "a") + BookmarkStart(1, "b") + BookmarkStart(2, "b") + kText,
+         u"[4 a:]X[4 b:]X"},
+        {BookmarkStart(1, "_GoBack") + BookmarkStart(2, "_toc42") + BookmarkStart(3, "_Toc") + kText, u"[4 _Toc:]X"},
+        {"<w:bookmarkStart w:name='a'/>" + BookmarkStart(1, "") + kText + BookmarkStart(1, "a"), u"X[4 a:]"},
+        {Link("w:anchor='a'", BookmarkStart(1, "b") + kText) + BookmarkStart(2, "b"), u"[2 a:X]"},
+    };
+    for (const auto& [markup, text] : cases)
+        EXPECT_EQ(ImportInline(markup), text) << markup;
+}
+
+TEST(Links, MoreMarksThanOneRecordCanNumberKeepTheirTargets)
+{
+    constexpr size_t kParagraphs = 35000;
+    std::string body;
+    for (size_t i = 0; i < kParagraphs; ++i) {
+        const std::string name = "b" + std::to_string(i);
+        body += "<w:p>" + BookmarkStart(static_cast<int>(i), name) + Link("w:anchor='" + name + "'") + "</w:p>";
+    }
+    size_t marks = 0;
+    for (const Block block = ImportBody(body); const CTextRecordView& record : block.records) {
+        auto mark = record.marks.begin();
+        for (const HD_CHAR_RUN& run : record.charRuns) {
+            if (run.markId == 0)
+                continue;
+            ASSERT_NE(mark, record.marks.end());
+            ASSERT_EQ(+mark->head.id, +run.markId);
+            ASSERT_EQ(WideTextOfBytes(mark++->payload), u'b' + IntToWideString(marks++ / 2) + u'\0');
+        }
+    }
+    EXPECT_EQ(marks, 2 * kParagraphs);
+}
