@@ -118,11 +118,12 @@ ZipResult Part::GetData(Bytes& bytes) const
 ZipResult Part::CheckBeforeUnpacking() const
 {
     const ZipEntryFields entry = record_.entry;
+    // Some archivers name their operating system in the high byte, as "version made by" does.
+    const auto version = static_cast<uint8_t>(entry.versionNeeded);
     bool plausible = false;
-    if (entry.method == kZipDeflated && entry.versionNeeded == kZipVersion20)
+    if (entry.method == kZipDeflated && version == kZipVersion20)
         plausible = entry.packedSize <= data_.size() && entry.size <= MaxInflatedSize(entry.packedSize);
-    else if (entry.method == kZipStored &&
-             (entry.versionNeeded == kZipVersion10 || entry.versionNeeded == kZipVersion20))
+    else if (entry.method == kZipStored && (version == kZipVersion10 || version == kZipVersion20))
         plausible = entry.size <= data_.size();
     else
         return ZipResult::unsupported;

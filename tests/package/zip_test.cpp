@@ -139,6 +139,7 @@ TEST(Zip, ChecksAnEntryAgainstItsRecords)
         {"stored", [](OneEntry& e) { e.Store(); e.central.entry.versionNeeded = 10; }, ok},
         {"deflated nothing", [](OneEntry& e) { e.data = {3, 0}; e.local.entry.crc = e.central.entry.size = 0; }, ok},
         {"local CRC", [](OneEntry& e) { ++e.local.entry.crc; }, wrongCrc},
+        {"version with a system", [](OneEntry& e) { e.central.entry.versionNeeded = 0x0314; }, ok},
         {"version", [](OneEntry& e) { e.central.entry.versionNeeded = 45; }, unsupported},
         {"method", [](OneEntry& e) { e.central.entry.method = 12; }, unsupported},
         {"no input", [](OneEntry& e) { e.central.entry.packedSize = 0; }, streamFailed},
