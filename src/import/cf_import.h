@@ -687,9 +687,16 @@ private:
     // drawing/pictures.cpp
     // Checks the image part of a complete picture. One without image, link or embedded object gets a placeholder.
     void LoadPictureInfo(fltimp::FI_PICTURE& picture);
+    // Nothing for a linked picture, and when the image is damaged.
+    std::optional<Image> ReadImage(const fltimp::FI_PICTURE& picture);
 
     // drawing/object_records.cpp
     InlineObjects WriteInlineObjects(std::span<const StoryPicture> pictures, CStringPool& recordNames) override;
+    PictureObject MakePictureObject(fltimp::FI_PICTURE picture);
+    ObjectPayload MakeImagePayload(fltimp::FI_PICTURE& picture);
+    // The object's storage with the picture as its preview; nothing when it has to stay a picture.
+    std::optional<Bytes> ConvertOleObject(const fltimp::FI_PICTURE& picture);
+    void CountPayload(const ObjectPayload& payload);
 
     // drawing/frame_layout.cpp
     void AddInitialStory();

@@ -73,6 +73,11 @@ struct DrawingState {
     std::vector<fltimp::FI_PICTURE> framePictures;
     std::vector<fltimp::FI_PICTURE> inlinePictures;  // of all stories; a StoryPicture holds a 0-based index
     StoryList textFrameStories;
+    ImageCache images;
+
+    // What has been written.
+    uint32_t wrappedOleObjects = 0;
+    uint64_t payloadBytes = 0;
 
     // 1-based indexes of frames, 0 for none.
     size_t current = 0;      // whose markup is being read

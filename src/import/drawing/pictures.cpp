@@ -1,3 +1,72 @@
 #include "import/cf_import.h"
+#include "platform/metafile.h"
 
-void CFImport::LoadPictureInfo(fltimp::FI_PICTURE&) {}
+using fltimp::FI_PICTURE;
+
+namespace {
+
+bool MayBeMetafile(ContentType type)
+{
+    return type == ContentType::wmf || type == ContentType::unknownImage;
+}
+
+ContentType SniffImageType(ByteSpan image, ContentType declared)
+{
+    constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
+    const std::string_view bytes = TextOfBytes(image);
+    if (bytes.size() > kPngSignature.size() && bytes.starts_with(kPngSignature))
+        return ContentType::png;
+    if (bytes.starts_with("BM"))
+        return ContentType::bmp;
+    return MayBeMetafile(declared) && platform::ReadPlaceableHeader(image) ? ContentType::wmf : declared;
+}
+
+}  // namespace
+
+void FI_PICTURE::MakePlaceholder()
+{
+    if (width != 0 && height != 0)
+        placeholder = CSharedByteBuffer(platform::MakeFrameMetafile(width, height));
+    else
+        link = kUnknownFormatLink;
+}
+
+std::optional<Bytes> ReadIntactPart(const Part& part)
+{
+    Bytes bytes;
+    const ZipResult result = part.GetData(bytes);
+    Require(result != ZipResult::outOfMemory, ZQ_ERROR_OUT_OF_MEMORY);
+    return result == ZipResult::ok ? std::optional(std::move(bytes)) : std::nullopt;
+}
+
+std::optional<Image> ImageCache::Read(const Part& part, ContentType declared)
+{
+    const auto [entry, isNew] = parts_.try_emplace(&part);
+    std::optional<CSharedByteBuffer>& bytes = entry->second;
+    if (isNew)
+        bytes = std::optional<CSharedByteBuffer>(ReadIntactPart(part));
+    if (!bytes)
+        return std::nullopt;
+    return Image{*bytes, SniffImageType(bytes->View(), declared)};
+}
+
+// A damaged metafile counts as missing. Any other image is only unpacked when it is written.
+void CFImport::LoadPictureInfo(FI_PICTURE& picture)
+{
+    const Part* part = package_.zip.GetPart(picture.partName);
+    if (part && part->Size() != 0 && (!MayBeMetafile(picture.contentType) || ReadImage(picture))) {
+        picture.link.clear();
+        return;
+    }
+    picture.partName.clear();
+    if (picture.link.empty())
+        picture.MakePlaceholder();
+}
+
+std::optional<Image> CFImport::ReadImage(const FI_PICTURE& picture)
+{
+    if (!picture.placeholder.Empty())
+        return Image{picture.placeholder, ContentType::wmf};
+    const Part* part = package_.zip.GetPart(picture.partName);
+    return part ? drawing_.images.Read(*part, picture.contentType) : std::nullopt;
+}

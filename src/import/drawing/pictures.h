@@ -1,10 +1,13 @@
 #pragma once
 
-#include "frame/bytes.h"
+#include "frame/memory.h"
+#include "hostdoc/payload_writer.h"
 #include "hostdoc/records.h"
 #include "package/part_types.h"
+#include "package/zip.h"
 
 #include <string>
+#include <unordered_map>
 
 namespace fltimp {
 
@@ -16,6 +19,7 @@ struct FI_PICTURE {
     std::u16string partName;  // of the image
     ContentType contentType = ContentType::unknown;
     std::u16string link;
+    CSharedByteBuffer placeholder;  // a Windows metafile, for want of both
 
     int32_t width = 0;
     int32_t height = 0;
@@ -28,6 +32,34 @@ struct FI_PICTURE {
 
     ObjectKind kind = ObjectKind::picture;  // or a chart or barcode, with its custom XML
     Bytes customXml;
+
+    // For a picture that has no image and no link.
+    void MakePlaceholder();
 };
 
 }  // namespace fltimp
+
+struct Image {
+    CSharedByteBuffer bytes;
+    ContentType type = ContentType::unknown;
+};
+
+// The images of a package, each unpacked once however often it is shown.
+class ImageCache {
+public:
+    // Nothing when the part is damaged. The bytes overrule a declared type that they contradict.
+    std::optional<Image> Read(const Part& part, ContentType declared);
+
+private:
+    std::unordered_map<const Part*, std::optional<CSharedByteBuffer>> parts_;
+};
+
+// Nothing when the part is damaged; a lack of memory ends the conversion.
+std::optional<Bytes> ReadIntactPart(const Part& part);
+
+// A picture as the host takes it.
+struct PictureObject {
+    ObjectKind kind = ObjectKind::picture;
+    uint16_t flags = 0;
+    ObjectPayload payload;
+};
