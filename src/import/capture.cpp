@@ -19,7 +19,7 @@ void CFImport::EndCapture()
 {
     CaptureState capture = std::exchange(parse_.capture, {});
     if (parse_.open[capture.depth - 1].name == el::sdt)
-        StoreContentControlMark(capture.markup);
+        StoreContentControlMark(std::move(capture.markup));
     else
         StoreTextBoxContent(std::move(capture.markup));
 }

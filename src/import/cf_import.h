@@ -703,9 +703,12 @@ private:
     void WriteAnchoredObjects(std::span<fltimp::FI_STORY> stories);
 
     // ../sdt/capture.cpp
-    // The handler of a w:sdt: it also installs the level's child handler and EndContentControl.
     void BeginContentControl(SdtLevel level);
-    void StoreContentControlMark(std::u16string_view markup);
+    template <FI_HANDLER Content>
+    void HandleSdtChild();
+    void ReadSdtLock();
+    void StoreContentControlMark(std::u16string markup);
+    void EndContentControl();
 
     // The state of each topic. A topic changes its own, and asks another through a method.
     const ImportArguments arguments_;

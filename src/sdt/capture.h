@@ -1,6 +1,10 @@
 #pragma once
 
-// Where a w:sdt stands.
-enum class SdtLevel { cell, run, block, row };
+#include "sdt/carrier.h"
 
-struct SdtCaptureState {};
+// The control that is being kept. A run carries one mark, so the controls inside it keep only their content.
+struct SdtCaptureState {
+    size_t depth = 0;  // of its w:sdt; 0 when there is none
+    SdtLevel level = SdtLevel::run;
+    uint8_t lock = 0;  // as the block's character runs hold it
+};

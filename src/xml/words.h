@@ -45,6 +45,7 @@ ZQ_WORD_TABLE(HeaderFooterKind, default_, even, first);
 ZQ_WORD_TABLE(SectionType, continuous, evenPage, nextColumn, nextPage, oddPage);
 ZQ_WORD_TABLE(PageBorderDisplay, allPages, firstPage, notFirstPage);
 ZQ_WORD_TABLE(PageBorderOffset, page, text);
+ZQ_WORD_TABLE(SdtLock, contentLocked, sdtContentLocked, sdtLocked, unlocked);
 
 ZQ_WORD_TABLE(ShadingPattern,
     clear, diagCross, diagStripe, horzCross, horzStripe, nil, pct10, pct12, pct15, pct20, pct25, pct30, pct35, pct37,

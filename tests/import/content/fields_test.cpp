@@ -4,6 +4,11 @@ namespace {
 
 const std::string kResult = TextRun("X");
 
+std::string Control(const std::string& content)
+{
+    return "<w:sdt><w:sdtPr/><w:sdtContent>" + content + "</w:sdtContent></w:sdt>";
+}
+
 Block ImportFooter(const std::string& content, uint32_t options = 0)
 {
     return Import(Docx("<w:p/><w:sectPr><w:footerReference w:type='default' r:id='f'/>"
@@ -78,7 +83,10 @@ TEST(Fields, APageNumberIsNeverLostInAFooter)
         size_t marks;
     } cases[] = {
         {page + TextRun("/") + ComplexField("NUMPAGES", TextRun("2")), u"[3 :]/[9 :]", 2},
+        {Control(page), u"[3 :]", 1},
+        {Control(TextRun("p") + page + TextRun("q")), u"p[3 :]q", 1},
         {BookmarkStart(1, "a") + page, u"[3 :]", 1},
+        {TextRun("p") + BookmarkStart(1, "a") + Control(page), u"p[3 :]", 1},
         {link + page + "</w:hyperlink>", u"[2 a:1]", 1},
         {page + page, u"[3 :]1", 1},
     };
@@ -89,6 +97,14 @@ TEST(Fields, APageNumberIsNeverLostInAFooter)
             EXPECT_EQ(FooterOf(block).marks.size(), c.marks) << c.markup;
         }
     }
+}
+
+TEST(Fields, TheEndOfAControlThatGaveWayLeavesOtherMarksOpen)
+{
+    const std::string inside = ComplexField("PAGE", "") + TextRun("a") + FieldChar("begin") + Instruction("DATE") +
+                               FieldChar("separate") + TextRun("b");
+    const Block block = ImportFooter(Control(inside) + TextRun("c") + FieldChar("end"), kKeepEverything);
+    EXPECT_EQ(MarkedText(FooterOf(block)), u"[3 :]a[7 DATE:bc]");
 }
 
 TEST(Fields, APageMarkHasItsStyleAndLooksLikeTheResult)
