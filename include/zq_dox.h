@@ -35,6 +35,13 @@ enum {
     ZQ_OPTION_KEEP_FIELDS = 0x80000     /* fields and content controls are kept as field marks */
 };
 
+/* What the import sends to HD_PARAM_RECORD.window for each text frame, with a `word` of 0. A host that answers 0 to the
+ * first is not sent the second, and the frame then keeps its size. */
+enum ZQ_MESSAGE {
+    ZQ_MESSAGE_LOAD_FRAME = 0x800,     /* HD_LOAD_FRAME: answer not 0 when the frame's content has been taken in */
+    ZQ_MESSAGE_GET_MIN_MAX_INFO = 0x24 /* ZQ_MIN_MAX_INFO: fill in the size that this content needs */
+};
+
 #pragma pack(push, 1)
 
 /* The host's settings for one conversion. The record and everything it points to stay the host's. Strings are UTF-16
@@ -60,11 +67,35 @@ typedef struct HD_PARAM_RECORD {
     uint8_t unused4[16];
     uint32_t sourceLength; /* import: the bytes behind the source pointer; 0 when not known */
     uint8_t unused5[22];
-    ZQ_HWND window; /* import: asked for the minimum size of text frames */
+    ZQ_HWND window; /* import: asked for the minimum size of text frames (see ZQ_MESSAGE) */
     uint8_t unused6[46];
     const ZQ_WCHAR* fieldKeywords; /* with ZQ_OPTION_KEEP_FIELDS: the keywords to keep, an empty one last; or null */
     uint8_t unused7[20];
 } HD_PARAM_RECORD;
+
+/* The content of a text frame. */
+typedef struct HD_LOAD_FRAME {
+    uint16_t version; /* of the block */
+    int64_t unset;    /* -1 */
+    uint8_t unused1[8];
+    const void* block; /* the frame's nested document block; it stays the filter's, and lasts for both messages */
+    uint8_t unused2[8];
+    uint16_t hostValue; /* 10, a constant that only the host interprets */
+    uint8_t unused3[36];
+} HD_LOAD_FRAME;
+
+/* In pixels, at 96 to the inch. */
+typedef struct ZQ_PIXEL_SIZE {
+    int32_t x;
+    int32_t y;
+} ZQ_PIXEL_SIZE;
+
+/* Arrives as zeros. */
+typedef struct ZQ_MIN_MAX_INFO {
+    ZQ_PIXEL_SIZE unused1[3];
+    ZQ_PIXEL_SIZE minTrackSize; /* the least room that the content needs; a side that is not positive asks for none */
+    ZQ_PIXEL_SIZE unused2;
+} ZQ_MIN_MAX_INFO;
 
 /* The filter's description of itself. */
 typedef struct HD_FILTER_INFO {

@@ -592,6 +592,9 @@ static_assert(sizeof(HD_PARAM_RECORD) == 342 && offsetof(HD_PARAM_RECORD, titleB
               offsetof(HD_PARAM_RECORD, options) == 194 && offsetof(HD_PARAM_RECORD, furtherLocation) == 210 &&
               offsetof(HD_PARAM_RECORD, sourceLength) == 234 && offsetof(HD_PARAM_RECORD, window) == 260 &&
               offsetof(HD_PARAM_RECORD, fieldKeywords) == 314);
+static_assert(sizeof(HD_LOAD_FRAME) == 72 && offsetof(HD_LOAD_FRAME, block) == 18 &&
+              offsetof(HD_LOAD_FRAME, hostValue) == 34);
+static_assert(sizeof(ZQ_MIN_MAX_INFO) == 40 && offsetof(ZQ_MIN_MAX_INFO, minTrackSize) == 24);
 
 // A section's six headers and footers, in the order in which import and export hold them.
 enum Slot : uint8_t { kEvenHeader, kDefaultHeader, kEvenFooter, kDefaultFooter, kFirstHeader, kFirstFooter };

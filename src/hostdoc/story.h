@@ -11,8 +11,6 @@ struct FI_ANCHOR {
     int32_t section = 0;   // index into the import's sections
     int32_t position = 0;  // in the story; once that is written, in its record
     int32_t frame = 0;     // 1-based index into the import's frames
-    bool skipped = false;  // the frame is hidden or missing
-    bool onPage = false;   // the frame is placed against the page or its margins
 };
 
 // One finished text record, and the frames that have yet to be written into it.

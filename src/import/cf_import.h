@@ -3,6 +3,7 @@
 #include "hostdoc/doc_builder.h"
 #include "hostdoc/doc_info.h"
 #include "hostdoc/string_pool.h"
+#include "hostdoc/text_record_editor.h"
 #include "import/content/bookmarks.h"
 #include "import/content/borders.h"
 #include "import/content/fields.h"
@@ -698,9 +699,12 @@ private:
     std::optional<Bytes> ConvertOleObject(const fltimp::FI_PICTURE& picture);
     void CountPayload(const ObjectPayload& payload);
 
-    // drawing/frame_layout.cpp
-    void AddInitialStory();
+    // drawing/frame_records.cpp
     void WriteAnchoredObjects(std::span<fltimp::FI_STORY> stories);
+    void WriteStoryObjects(fltimp::FI_STORY& story);
+    void WriteTextFrame(fltimp::FI_FRAME& frame, int32_t position, TextRecordEditor& editor);
+    Bytes MakeNestedBlock(const fltimp::FI_FRAME& frame);
+    void WritePictureFrame(const fltimp::FI_FRAME& frame, int32_t position, TextRecordEditor& editor);
 
     // ../sdt/capture.cpp
     void BeginContentControl(SdtLevel level);

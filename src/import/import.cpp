@@ -59,7 +59,6 @@ void CFImport::BeginImport()
     Require(host_.version >= ZQ_BLOCK_VERSION, ZQ_ERROR_VERSION);
     OpenSource();
     builder_.Reserve();
-    AddInitialStory();
 }
 
 XmlDocument CFImport::ReadMainDocument()

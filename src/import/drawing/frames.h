@@ -91,6 +91,10 @@ struct FI_FRAME {
     bool stroked = true;
     int32_t lineWidth = 15;
 
+    // From the layout.
+    FI_POINT place;                // from the column's left edge and the top of the anchor's paragraph
+    uint16_t columnAlignment = 0;  // one of the ObjectFlags, for the host to keep the frame aligned
+
     // Only while its markup is read.
     bool hidden = false;
     bool isDrawingMl = false;
@@ -103,6 +107,8 @@ struct FI_FRAME {
 
     bool IsMember() const { return depth > 1; }
     bool IsTextFrame() const { return firstStory != 0; }
+    // Only such a frame stands in the text; any other that is inline floats at its paragraph.
+    bool IsInlineTextFrame() const { return isInline && IsTextFrame() && !IsMember(); }
 
     // All that a VML shape takes from its shape type, except the picture.
     void AssignShapeType(const FI_FRAME& type);
