@@ -44,7 +44,7 @@ private:
 
     // document.cpp
     void OpenHostBlock();
-    void OpenNestedBlock();
+    void OpenNestedBlock(const fltexp::FrameContent& frame);
     void CheckDefaultTabs();
     void ReadDocumentSettings();
     // Sets the location unless it is known already.
@@ -180,11 +180,40 @@ private:
 
     // drawing/objects.cpp
     void CollectObjects();
+    void CollectStoryObjects(const CTextRecordView& record, uint32_t recordIndex, fltexp::StoryObjects& story,
+                             bool inFrame = false);
+    fltexp::FE_OBJECT CollectObject(const CTextRecordView& record, const FrameObjectView& source, bool inFrame);
+    // Makes the block the object's content; false when it does not hold together.
+    bool CollectFrame(fltexp::FE_OBJECT& object, ByteSpan block);
+    void OrderAnchoredObjects();
+    fltexp::StoryObjects& CurrentObjects();
     // At a paragraph's start: the page-level object if it is still due, and the objects anchored in the paragraph.
     void WriteAnchoredObjects(Writer paragraph);
     // For an object anchor in the text.
     void WriteNextObject(Writer runs);
     void SkipInlineObject();
+    void WriteObject(Writer runs, fltexp::FE_OBJECT& object);
+
+    // drawing/page_object.cpp
+    void CollectPageObject(fltexp::StoryObjects& mainText);
+
+    // drawing/media.cpp
+    // Makes the parts; nothing for a type of image that a package cannot hold.
+    std::optional<fltexp::FE_PICTURE_OBJECT> CollectPicture(const FrameObjectView& object);
+
+    // drawing/pictures.cpp
+    void WriteDrawingPicture(Writer runs, const fltexp::FE_OBJECT& object, const fltexp::FE_PICTURE_OBJECT& picture);
+
+    // drawing/text_frames.cpp
+    void WriteTextFrame(Writer runs, const fltexp::FE_OBJECT& object, fltexp::FE_FRAME_OBJECT& frame);
+    // Gives the v:textbox, still empty.
+    Writer WriteVmlTextBox(Writer runs, const fltexp::FE_OBJECT& object, int32_t lineWidth, Color fill);
+    void ExportFrameContent(Writer textBox, const fltexp::FE_OBJECT& object, fltexp::FE_FRAME_OBJECT& frame);
+
+    // drawing/ole_objects.cpp
+    fltexp::FE_OLE_OBJECT ExportOleObject(const FrameObjectView& object);
+    void WriteOleObject(Writer runs, const fltexp::FE_OBJECT& object, const fltexp::FE_OLE_OBJECT& ole);
+    void WriteOleProblemBox(Writer runs, const fltexp::FE_OBJECT& object);
 
     // ../sdt/placement.cpp
     void FindNextContentControl();

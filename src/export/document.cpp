@@ -36,36 +36,6 @@ std::u16string ReadParamTitle(const HD_PARAM_RECORD& params)
     return TerminatedText(title.Lock());
 }
 
-// What follows the text records and the extra records.
-ByteSpan TailOf(const fltexp::DocumentState& document)
-{
-    const HD_HEADER& header = document.header;
-    ByteCursor cursor(document.block, ZQ_ERROR_UNUSABLE_INPUT);
-    if (header.extraRecords != 0) {
-        cursor.Skip(header.extraOffset);
-        for (uint32_t i = 0; i < header.extraRecords; ++i)
-            ReadWithPayload<HD_EXTRA_RECORD>(cursor);
-    } else {
-        cursor.Skip(header.headerSize);
-        for (uint32_t i = 0; i < header.textRecords; ++i)
-            cursor.Skip(FirstTextRecord(cursor.Rest()).size());
-    }
-    return cursor.Rest();
-}
-
-// Empty when the record is missing or does not hold together.
-ByteSpan ReadDocInfoRecord(ByteCursor& tail)
-{
-    if (tail.Remaining() < 2 * sizeof(uint32_t))
-        return {};
-    tail.Skip(sizeof(uint32_t));
-    const auto size = tail.Read<uint32_t>();
-    if (size > tail.Remaining())
-        return {};
-    const ByteSpan record = tail.ReadBytes(size);
-    return IsValidDocInfo(record) ? record : ByteSpan();
-}
-
 void FillUnsetPageValues(fltexp::DocumentState& document, const HD_DOC_INFO& info)
 {
     if (document.pageWidth == 0)
@@ -102,11 +72,14 @@ void CFExport::OpenHostBlock()
     CheckDefaultTabs();
 }
 
-void CFExport::OpenNestedBlock()
+void CFExport::OpenNestedBlock(const fltexp::FrameContent& frame)
 {
+    document_.block = frame.block;
     document_.header = ReadHeader(document_.block);
-    Require(document_.header.version <= ZQ_BLOCK_VERSION, ZQ_ERROR_VERSION);
-    Require(document_.header.version == ZQ_BLOCK_VERSION, ZQ_ERROR_UNUSABLE_INPUT);
+    if (frame.hasVersion) {
+        Require(document_.header.version <= ZQ_BLOCK_VERSION, ZQ_ERROR_VERSION);
+        Require(document_.header.version == ZQ_BLOCK_VERSION, ZQ_ERROR_UNUSABLE_INPUT);
+    }
     CheckTextRecordsExist(document_.header, document_.block);
 }
 
@@ -134,7 +107,7 @@ void CFExport::ReadDocumentSettings()
         location = platform::ReadHostString(params.documentLocation).value_or(u"");
     }
 
-    ByteCursor tail(TailOf(document_));
+    ByteCursor tail(TailOfBlock(document_.block));
     if (const ByteSpan record = ReadDocInfoRecord(tail); !record.empty()) {
         ReadDocInfo(record, location);
         ReadSections(tail);

@@ -53,7 +53,8 @@ CFExport::CFExport(const ExportArguments& arguments) : arguments_(arguments), ho
 
 CFExport::CFExport(CFExport& parent, const fltexp::FrameContent& frame) : parent_(&parent)
 {
-    document_.block = frame.block;
+    OpenNestedBlock(frame);
+    objects_.ofFrame = frame.objects;
     story_.textWidth = frame.innerWidth;
 }
 
@@ -83,7 +84,6 @@ void CFExport::RunNested(Writer textBoxContent)
 
 void CFExport::CopyParentState()
 {
-    OpenNestedBlock();
     story_.place = parent_->story_.place;
     story_.kind = story_.place.section == 0 ? StoryKind::mainTextBox : StoryKind::headerFooterTextBox;
 }

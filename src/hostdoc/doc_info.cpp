@@ -2,6 +2,7 @@
 
 #include "frame/memory.h"
 #include "frame/strings.h"
+#include "hostdoc/text_record_view.h"
 
 #include <algorithm>
 
@@ -112,4 +113,32 @@ bool IsValidDocInfo(ByteSpan record)
         styles = styles.subspan(size);
     }
     return true;
+}
+
+ByteSpan TailOfBlock(ByteSpan block)
+{
+    const auto header = ByteCursor(block, ZQ_ERROR_UNUSABLE_INPUT).Read<HD_HEADER>();
+    ByteCursor cursor(block, ZQ_ERROR_UNUSABLE_INPUT);
+    if (header.extraRecords != 0) {
+        cursor.Skip(header.extraOffset);
+        for (uint32_t i = 0; i < header.extraRecords; ++i)
+            ReadWithPayload<HD_EXTRA_RECORD>(cursor);
+    } else {
+        cursor.Skip(header.headerSize);
+        for (uint32_t i = 0; i < header.textRecords; ++i)
+            cursor.Skip(FirstTextRecord(cursor.Rest()).size());
+    }
+    return cursor.Rest();
+}
+
+ByteSpan ReadDocInfoRecord(ByteCursor& tail)
+{
+    if (tail.Remaining() < 2 * sizeof(uint32_t))
+        return {};
+    tail.Skip(sizeof(uint32_t));
+    const auto size = tail.Read<uint32_t>();
+    if (size > tail.Remaining())
+        return {};
+    const ByteSpan record = tail.ReadBytes(size);
+    return IsValidDocInfo(record) ? record : ByteSpan();
 }

@@ -40,3 +40,8 @@ private:
 
 // Whether the head, title, location, styles and string list fit into the record, which starts after its 32-bit size.
 bool IsValidDocInfo(ByteSpan record);
+
+// What follows a block's text records and extra records.
+ByteSpan TailOfBlock(ByteSpan block);
+// Reads the document record from the front of that. Empty when it is missing or does not hold together.
+ByteSpan ReadDocInfoRecord(ByteCursor& tail);

@@ -210,6 +210,9 @@ constexpr std::u16string_view MapStrictNamespaceUri(std::u16string_view uri)
     return Transitional(space) == space ? uri : UriOf(Transitional(space));
 }
 
+// The URI of the DrawingML extension that marks a picture as one of the host's charts or barcodes.
+constexpr std::u16string_view kOwnObjectExtension = u"{85D670A6-A591-439A-A43B-84359350AC5E}";
+
 namespace fltimp {
 
 // A namespace and a local name as one value to switch on; -1 when the local name is unknown.

@@ -6,9 +6,6 @@ using fltimp::FI_OLE_OBJECT;
 
 namespace {
 
-// Under this extension the export describes a picture as one of the host's barcodes or charts.
-constexpr std::u16string_view kOwnObjectExtension = u"{85D670A6-A591-439A-A43B-84359350AC5E}";
-
 std::optional<ObjectKind> ParseOwnObjectKind(std::u16string_view text)
 {
     if (text == u"barcode" || ParseUInt32(text) == static_cast<uint32_t>(ObjectKind::barcode))
