@@ -11,7 +11,7 @@ namespace {
 // Every style holds the lists of all its bases, so a chain must not be endless.
 constexpr uint32_t kMaxBases = 256;
 
-// Not for any element but the five.
+// `element` is one of the five property elements that a style records.
 fltimp::FI_PROP_LIST& ListOf(RecordedProperties& recorded, el element)
 {
     switch (element) {
@@ -253,7 +253,7 @@ void CFImport::StoreRecordedProperties()
     const TableStylePart part = styles_.conditionalPart;
     RecordedProperties& recorded =
         part == TableStylePart::unknown ? style.recorded : style.conditional.at(static_cast<size_t>(part));
-    ListOf(recorded, WordElement()) = recorder_.list;
+    ListOf(recorded, WordElement()) = std::exchange(recorder_.list, {});
 }
 
 void CFImport::EndStyle()

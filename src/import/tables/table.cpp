@@ -52,7 +52,7 @@ void CTbl::StartCell()
         props = open_->rowTemplate;
     } else {
         props.conditions = RowProps().conditions;
-        for (const Side side : {Side::left, Side::top, Side::right, Side::bottom}) {
+        for (const Side side : kSides) {
             if (props.margins.Get(side) == kMarginNotGiven)
                 props.margins.Set(side, RowProps().cellMargins.Get(side));
         }

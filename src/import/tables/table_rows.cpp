@@ -126,7 +126,7 @@ HD_CELL_FORMAT_ENTRY HostFormat(const OpenTable& table, const FI_CELL_PROPS& cel
                                 const TableOwner& owner)
 {
     HD_CELL_FORMAT_ENTRY format;
-    for (const Side side : {Side::left, Side::top, Side::right, Side::bottom}) {
+    for (const Side side : kSides) {
         const FI_BORDER& border = ResolveBorder(table, cell, side, onTableEdge.Get(side));
         const auto width = Saturate<int16_t>(std::max(BorderWidthInTwips(border.style, border.size), 0));
         format.head.borderWidths.Set(side, width);
@@ -163,7 +163,8 @@ void CTbl::FormatCells(Row& row, bool isLast)
     row.rowFlags = HostRowFlags(RowProps());
     for (size_t i = 0; i < row.cells.size(); ++i) {
         const FI_CELL_PROPS& props = open_->closedCells[i];
-        const HD_SIDES<bool> onEdge{i == 0, rows_.size() == 1, i + 1 == row.cells.size(), isLast};
+        const HD_SIDES<bool> onEdge{
+            .left = i == 0, .top = rows_.size() == 1, .right = i + 1 == row.cells.size(), .bottom = isLast};
         Cell& cell = row.cells[i];
         cell.cellFormat = context_.formats.Add(HostFormat(*open_, props, onEdge, context_.owner));
         cell.hMerge = {props.hMerge.restarts && !onEdge.right, props.hMerge.continues && !onEdge.left};

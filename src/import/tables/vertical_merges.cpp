@@ -43,10 +43,15 @@ struct RowShape {
     size_t Cells() const { return before + unit + after; }
 };
 
-RowShape ShapeAround(FI_TABLE_ROW& row, size_t cell)
+size_t EndOfUnit(const FI_MERGE_ROW& row, const FI_MERGE_LINK& link)
 {
-    const size_t unit = row.UnitAt(cell).size();
-    return {cell, unit, row.cells.size() - cell - unit};
+    return link.cell + row.row->UnitAt(link.cell).size();
+}
+
+RowShape ShapeAround(const FI_MERGE_ROW& row, const FI_MERGE_LINK& link)
+{
+    const size_t end = EndOfUnit(row, link);
+    return {link.cell, end - link.cell, row.row->cells.size() - end};
 }
 
 void ShiftMergeLinks(FI_MERGE_ROW& row, size_t paddedCell, size_t count)
@@ -71,8 +76,14 @@ private:
     void Join(FI_MERGE_LINK& link, const FI_MERGE_LINK& above);
     void ClearSide(FI_TABLE_ROW& row, size_t cell, Side side);
 
-    bool MatchMergeCellCount(const FI_MERGE_LINK& link, const FI_MERGE_LINK& above);
-    void PadToMatch(size_t cell, size_t count, size_t cellAbove, size_t countAbove);
+    bool LineUp(const FI_MERGE_LINK& link, const FI_MERGE_LINK& above);
+    void PadBefore(const FI_MERGE_LINK& link, size_t count) { PadRow(link.cell - 1, count); }
+    void PadAboveBefore(const FI_MERGE_LINK& above, size_t count) { PadBlock(above.cell - 1, count); }
+    void PadAfter(const FI_MERGE_LINK& link, size_t count) { PadRow(EndOfUnit(current_, link), count); }
+    void PadAboveAfter(const FI_MERGE_LINK& above, size_t count) { PadBlock(EndOfUnit(above_, above), count); }
+    void MatchMergeCellCount(const FI_MERGE_LINK& link, const FI_MERGE_LINK& above);
+    void PadRow(size_t cell, size_t count);
+    void PadBlock(size_t cell, size_t count);
     void InsertCells(FI_TABLE_ROW& row, size_t cell, size_t count);
     void SplitCellWidth(std::span<FI_TABLE_CELL> cells, size_t padded, size_t count);
     bool IsBareContinuation(const FI_TABLE_CELL& cell) const;
@@ -144,7 +155,7 @@ void VerticalMerger::MergeLinks(bool mayJoin)
             continue;
         }
 
-        if (mayJoin && MatchMergeCellCount(link, *above)) {
+        if (mayJoin && LineUp(link, *above)) {
             Join(link, *above);
         } else {
             ClearSide(row, link.cell, Side::top);
@@ -182,10 +193,10 @@ void VerticalMerger::ClearSide(FI_TABLE_ROW& row, size_t cell, Side side)
 
 // Pads until both rows have equally many cells before the unit, after it and in it. Nothing is padded when that cannot
 // be done, as for a unit that begins or ends only one of the rows and so has no neighbour to pad there.
-bool VerticalMerger::MatchMergeCellCount(const FI_MERGE_LINK& link, const FI_MERGE_LINK& above)
+bool VerticalMerger::LineUp(const FI_MERGE_LINK& link, const FI_MERGE_LINK& above)
 {
-    const RowShape lower = ShapeAround(*current_.row, link.cell);
-    const RowShape upper = ShapeAround(*above_.row, above.cell);
+    const RowShape lower = ShapeAround(current_, link);
+    const RowShape upper = ShapeAround(above_, above);
     if ((lower.before == 0) != (upper.before == 0) || (lower.after == 0) != (upper.after == 0))
         return false;
 
@@ -195,24 +206,40 @@ bool VerticalMerger::MatchMergeCellCount(const FI_MERGE_LINK& link, const FI_MER
     if (cells > kMostCellsInRow || !work_.Spend(uint64_t{paddedRows} * cells))
         return false;
 
-    // The links follow their cells.
-    PadToMatch(link.cell - 1, lower.before, above.cell - 1, upper.before);
-    PadToMatch(link.cell + lower.unit, lower.after, above.cell + upper.unit, upper.after);
-    PadToMatch(link.cell, lower.unit, above.cell, upper.unit);
+    if (lower.before < upper.before)
+        PadBefore(link, upper.before - lower.before);
+    else if (upper.before < lower.before)
+        PadAboveBefore(above, lower.before - upper.before);
+    if (lower.after < upper.after)
+        PadAfter(link, upper.after - lower.after);
+    else if (upper.after < lower.after)
+        PadAboveAfter(above, lower.after - upper.after);
+    MatchMergeCellCount(link, above);
     return true;
 }
 
-// Pads the cell on the side whose count is lower: in the current row, or in every row of the block above.
-void VerticalMerger::PadToMatch(size_t cell, size_t count, size_t cellAbove, size_t countAbove)
+void VerticalMerger::MatchMergeCellCount(const FI_MERGE_LINK& link, const FI_MERGE_LINK& above)
 {
-    if (count < countAbove) {
-        InsertCells(*current_.row, cell, countAbove - count);
-        ShiftMergeLinks(current_, cell, countAbove - count);
-    } else if (countAbove < count) {
-        for (FI_TABLE_ROW* row : block_)
-            InsertCells(*row, cellAbove, count - countAbove);
-        ShiftMergeLinks(above_, cellAbove, count - countAbove);
-    }
+    const size_t lower = ShapeAround(current_, link).unit;
+    const size_t upper = ShapeAround(above_, above).unit;
+    if (lower < upper)
+        PadRow(link.cell, upper - lower);
+    else if (upper < lower)
+        PadBlock(above.cell, lower - upper);
+}
+
+void VerticalMerger::PadRow(size_t cell, size_t count)
+{
+    InsertCells(*current_.row, cell, count);
+    ShiftMergeLinks(current_, cell, count);
+}
+
+// The rows already joined to the one above must keep as many cells as it has.
+void VerticalMerger::PadBlock(size_t cell, size_t count)
+{
+    for (FI_TABLE_ROW* row : block_)
+        InsertCells(*row, cell, count);
+    ShiftMergeLinks(above_, cell, count);
 }
 
 // After the unit to which the cell belongs.

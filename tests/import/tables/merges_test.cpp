@@ -66,6 +66,9 @@ TEST(TableMerges, RowsArePaddedToEquallyManyCells)
              Row(Cell("c", kBelow + kLeftmost) + Cell("d", kBeside) + Cell("e")),
          "[a.> < b./^> <^ e.]"},
         {Row(Cell("a", kTop)) + Row(Cell("b", kBelow)) + Row(Cell("c")), "[a.][c.]"},
+        {Row(Cell("a", Span(2)) + Cell("b", kTop) + Cell("c") + Cell("d")) +
+             Row(Cell("e") + Cell("f") + Cell("g", kBelow) + Cell("h", Span(2))),
+         "[a.> < b. c. d./e. f. ^ h.> <]"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Texts(ImportOnPage(Table(kGrid, c.rows))), c.texts);

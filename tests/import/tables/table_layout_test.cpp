@@ -44,6 +44,28 @@ TEST(TableLayout, RowsAreAlignedInTheTextWidth)
         EXPECT_EQ(Edges(ImportOnPage(Table({c.width}, Row(Cell("a"), c.trPr), c.tblPr))), c.edges) << c.tblPr << c.trPr;
 }
 
+TEST(TableLayout, ATableHangsByHalfItsBorderUnlessVersion14WroteIt)
+{
+    const std::string tblPr =
+        Width("tblInd", 500) + Within("tblBorders", Line("left", 6)) + Within("tblCellMar", Width("left", 10));
+    const std::pair<std::string, const char*> cases[] = {
+        {"ZQ_DOX 20.0.150.500", "[440+1000]"},
+        {" ZQ_DOX 14.0.100.500 beta", "[490+1000]"},
+        {"ZQ_DOX 14.0.100", "[440+1000]"},
+        {"Other 14.0.100.500", "[440+1000]"},
+    };
+    for (const auto& [application, edges] : cases) {
+        Docx docx(Table({1000}, Row(Cell("a")), tblPr));
+        docx.Add("docProps/app.xml",
+                 "<Properties xmlns='http://schemas.openxmlformats.org/officeDocument/2006/extended-properties'>"
+                 "<Application>" +
+                     application + "</Application></Properties>",
+                 "application/vnd.openxmlformats-officedocument.extended-properties+xml");
+        docx.Relate("app", "extended-properties", "docProps/app.xml", false, "");
+        EXPECT_EQ(Edges(Import(docx)), edges) << application;
+    }
+}
+
 TEST(TableLayout, ANestedTableIsFittedIntoItsCell)
 {
     const std::string two = Row(Cell("a") + Cell("b"));

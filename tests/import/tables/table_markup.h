@@ -104,7 +104,7 @@ inline std::string Borders(const Block& block)
 {
     return Blocks(block, [&](const HD_TABLE_CELL& cell) {
         std::string shown;
-        for (const Side side : {Side::left, Side::top, Side::right, Side::bottom})
+        for (const Side side : kSides)
             shown += std::to_string(block.First().CellFormat(cell.format).head.borderWidths.Get(side) / 20);
         return shown;
     });
