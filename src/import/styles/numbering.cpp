@@ -180,8 +180,8 @@ void CFImport::HandleLvlChild()
         level.isLegal = ParseOnOff(FindWordAttribute(at::val).value_or(u"")).value_or(true);
         return;
     case el::lvlRestart:
-        if (const auto restartLevel = ReadValInt(); restartLevel >= 0)
-            level.restartLevel = *restartLevel;
+        if (const int32_t restartLevel = ReadValInt().value_or(-1); restartLevel >= 0)
+            level.restartLevel = restartLevel;
         return;
     case el::lvlText:
         if (const auto text = FindWordAttribute(at::val))
