@@ -149,7 +149,8 @@ void CFImport::EndTableCell()
 {
     const int32_t tableEnd = std::exchange(builder_.pendingCellEnd, 0);
     const int32_t end = builder_.TextLength();
-    if (tableEnd != 0 && tableEnd + 1 == end && builder_.LastParagraphEnd() == end &&
+    const bool holdsFrame = !builder_.anchors.empty() && builder_.anchors.back().position >= end;
+    if (tableEnd != 0 && tableEnd + 1 == end && !holdsFrame && builder_.LastParagraphEnd() == end &&
         builder_.ParaRuns().back().start == end)
         builder_.DeleteTextRange(end, end);
     Table().EndCell();
