@@ -1,0 +1,41 @@
+#include "hostdoc/text_record_editor.h"
+
+#include "support/block.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Bytes WithObjectsAt(const TextRecordParts& story, std::initializer_list<int32_t> positions)
+{
+    const Bytes bytes = SerializeTextRecord(story);
+    const CTextRecordView record = CTextRecordView::Parse(bytes);
+    TextRecordEditor editor(record);
+    for (const int32_t position : positions)
+        editor.InsertInlineObject(position, {}, {}, {});
+    return std::move(editor).Finish();
+}
+
+}  // namespace
+
+TEST(TextRecordEditor, ObjectsAfterAFinalLinkStayOutsideIt)
+{
+    TextRecordParts story = PlainStory(u"ab");
+    story.charRuns.back().length = 2;
+    story.charRuns.back().markId = 1;
+    const Bytes bytes = WithObjectsAt(story, {3, 2, 99});
+
+    const CTextRecordView record = CTextRecordView::Parse(bytes);
+    EXPECT_EQ(record.text, u"a\1b\1\1");
+    ASSERT_EQ(record.charRuns.size(), 2);
+    EXPECT_EQ(+record.charRuns[0].length, 3);
+    EXPECT_TRUE(SameBytes(record.charRuns[1], HD_CHAR_RUN{.font = 1, .start = 4, .length = 2}));
+    EXPECT_EQ(+record.paragraphs.back().end, 6);
+}
+
+TEST(TextRecordEditor, AFullRecordFailsInsteadOfWrapping)
+{
+    const TextRecordParts story = PlainStory(std::u16string(kLongestRecordText - 1, u'a'));
+    EXPECT_NO_THROW(WithObjectsAt(story, {1}));
+    EXPECT_THROW(WithObjectsAt(story, {1, 1}), CFError);
+}
