@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hostdoc/records.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -40,6 +42,17 @@ constexpr bool IsContentControl(FieldType type)
 constexpr bool IsFormField(FieldType type)
 {
     return type == FieldType::formText || type == FieldType::formCheckBox || type == FieldType::formDropDown;
+}
+
+// The value of the mark that stands for a PAGE or NUMPAGES field.
+constexpr uint32_t PageMarkValue(NumberKind style, uint16_t firstPage)
+{
+    return static_cast<uint32_t>(style) << 16 | firstPage;
+}
+
+constexpr NumberKind StyleOfPageMark(uint32_t value)
+{
+    return static_cast<NumberKind>(value >> 16);
 }
 
 // The keyword must be in upper case.

@@ -174,6 +174,7 @@ private:
     void HandleDocumentRoot();
     void HandleDocumentChild();
     void HandleHeaderFooterRoot();
+    bool IsTextBoxContent() const;
     void HandleTextBoxRoot();
     // Gives the children to the handler of the pass that is running.
     void StartBody(FI_HANDLER structure, FI_HANDLER content);
@@ -229,6 +230,7 @@ private:
     void EndParagraphPrepass();
     void StartSectionProps();
     void StartTablePrepass();
+    void NewTableSkeleton();
     void HandleTableChildPrepass();
     void EndTablePrepass();
     void StartRowPrepass();
@@ -330,7 +332,7 @@ private:
     // A new id of that kind becomes the current mark; its record is for the caller to add.
     uint32_t OpenMark(MarkKind kind);
     void CloseMark();
-    // The same for a content control, whose mark may be gone, and another one current, by the time it ends.
+    // A content control's mark may be gone, and another one current, by the time the control ends.
     uint32_t OpenContentControlMark(uint8_t lock);
     void CloseContentControlMark();
     // The mark of an empty run at the end of the text. A position holds only one such mark.
@@ -496,7 +498,7 @@ private:
     bool RecordSingle(PropValue value);
     bool RecordGroup(AttributeParser parse);
     bool RecordShading();
-    void RecordWidth();
+    void RecordWidthAttributes();
     void BeginRecordedContainer(FI_HANDLER recordGroup);
     void EndRecordedContainer();
 

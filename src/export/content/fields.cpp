@@ -174,7 +174,7 @@ void CFExport::WritePageNumberField(Writer runs, const HD_MARK& mark, FieldType 
 {
     std::u16string instruction = u" ";
     instruction.append(KeywordOf(type)).append(u" \\* ");
-    instruction.append(FormatSwitchValue(static_cast<NumberKind>(mark.value >> 16))).append(u" \\* MERGEFORMAT");
+    instruction.append(FormatSwitchValue(StyleOfPageMark(mark.value))).append(u" \\* MERGEFORMAT");
     BeginField(runs, instruction);
 }
 

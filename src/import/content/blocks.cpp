@@ -65,7 +65,7 @@ void CFImport::EndParagraph()
 
     // A cell must end in a paragraph mark, hidden or not.
     const bool hidden = run_.current.vanish || !fieldsShowMark;
-    if (hidden && IsParagraphEmpty() && !(IsTableOpen() && IsLastParagraphOfCell()))
+    if (hidden && IsParagraphEmpty() && !IsLastParagraphOfCell())
         return ClearParagraphLabel();
 
     // The main text always ends in an empty paragraph; EndBody adds one where the document has none.

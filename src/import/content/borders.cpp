@@ -45,7 +45,7 @@ PropValue ParseThemeColorAttribute(at attribute, std::u16string_view text)
         return ToPropValue(FindWord(text, ThemeColorName::none));
     case at::themeShade:
     case at::themeTint:
-        return ToPropValue(ParseHexDigits(text, 2)).value_or(-1);
+        return ToPropValue(ParseHexDigits(text, 2)).value_or(fltimp::FI_THEME_COLOR_REF::kNotGiven);
     default:
         return std::nullopt;
     }
@@ -210,9 +210,10 @@ fltimp::FI_BORDER ReplayBorder(PropListCursor& cursor)
 bool ReplayBorders(PropListCursor& cursor, fltimp::FI_BORDER_SET& borders)
 {
     bool heldSide = false;
-    while (const auto side = BorderSideOf(cursor.NextElement())) {
-        borders[*side] = ReplayBorder(cursor);
-        heldSide = true;
+    for (el element; (element = cursor.NextElement()) != el::unknown; heldSide = true) {
+        const fltimp::FI_BORDER border = ReplayBorder(cursor);
+        if (const auto side = BorderSideOf(element))
+            borders[*side] = border;
     }
     return heldSide;
 }
@@ -281,8 +282,7 @@ fltimp::FI_WIDTH CFImport::ReadWidth()
 
 int32_t CFImport::ReadWidthTwips()
 {
-    const fltimp::FI_WIDTH width = ReadWidth();
-    return width.type == WidthType::dxa ? width.value : 0;
+    return ReadWidth().TwipsOrZero();
 }
 
 void CFImport::ReadThemeColorAttribute(fltimp::FI_THEME_COLOR_REF& color)
@@ -309,8 +309,6 @@ Color CFImport::EffectiveShadingColor(const fltimp::FI_SHADING& shading, Color n
 
 void CFImport::HandleBackground()
 {
-    if (parse_.phase != FI_PHASE::content)
-        return;
     fltimp::FI_SHADING& background = borders_.background;
     while (NextAttribute()) {
         if (WordAttribute() != at::color)

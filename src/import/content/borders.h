@@ -13,9 +13,11 @@ constexpr auto kBorderNotGiven = static_cast<BorderStyle>(-2);
 namespace fltimp {
 
 struct FI_THEME_COLOR_REF {
+    static constexpr int16_t kNotGiven = -1;
+
     ThemeColorName slot = ThemeColorName::none;
-    int16_t shade = -1;  // 0 to 255; negative when not given
-    int16_t tint = -1;
+    int16_t shade = kNotGiven;  // 0 to 255
+    int16_t tint = kNotGiven;
 
     // Takes w:themeColor, w:themeShade and w:themeTint.
     void Set(at attribute, int32_t value);
@@ -56,6 +58,8 @@ struct FI_WIDTH {
     int32_t value = 0;  // twips, or fiftieths of a percent
 
     void Set(at attribute, int32_t number);
+    // For a margin or an indent, which cannot be relative.
+    int32_t TwipsOrZero() const { return type == WidthType::dxa ? value : 0; }
 };
 
 }  // namespace fltimp

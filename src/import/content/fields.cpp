@@ -23,10 +23,9 @@ bool HasHiddenResult(FieldType type)
 std::bitset<kFieldTypes> ReadKeywordList(const char16_t* list)
 {
     std::bitset<kFieldTypes> types;
-    for (auto entry = platform::ReadHostString(list); entry && !entry->empty();
-         entry = platform::ReadHostString(list)) {
-        list += entry->size() + 1;
-        const FieldType type = FieldTypeOfWord(*entry);
+    for (std::u16string entry; !(entry = platform::ReadHostString(list).value_or(u"")).empty();) {
+        list += entry.size() + 1;
+        const FieldType type = FieldTypeOfWord(entry);
         if (type != FieldType::none && type != FieldType::embed)
             types.set(static_cast<size_t>(type));
     }
@@ -224,7 +223,7 @@ bool CFImport::MakeRoomForPageMark()
 
 void CFImport::InsertPageMark(MarkKind kind, NumberFormat format, uint16_t firstPage)
 {
-    const uint32_t value = static_cast<uint32_t>(PageNumberStyleOf(format)) << 16 | firstPage;
+    const uint32_t value = PageMarkValue(PageNumberStyleOf(format), firstPage);
     builder_.AddMark({.id = OpenMark(kind), .kind = kind, .value = value});
     PutMarkOnEmptyRun();
     CloseMark();

@@ -67,7 +67,7 @@ void CFImport::PrepareMarkHandOver()
 
 void CFImport::CommitPendingMark()
 {
-    if (marks_.pendingHandOver != 0 && marks_.pendingHandOver == marks_.current.id)
+    if (marks_.pendingHandOver == marks_.current.id)
         builder_.TakeMarkLists(std::exchange(marks_.carried, {}));
     marks_.pendingHandOver = 0;
 }

@@ -77,7 +77,7 @@ void ConvertSpacing(const FI_PARA_PROPS& props, bool honoursAutoSpacing, Format&
 
 void ConvertLineSpacing(const FI_PARA_PROPS& props, Format& format)
 {
-    constexpr int64_t kSingleLine = 240;
+    constexpr int64_t kSingleLine = FI_PARA_PROPS::kSingleLine;
     const auto cut = [](int64_t value) {
         return static_cast<uint16_t>(std::min<int64_t>(value, Format::kSpacingInTwips - 1));
     };
@@ -270,7 +270,8 @@ void CFImport::ConvertTabStops()
 
     // The text of a cell aligns itself on a single decimal stop, without a tab character.
     const auto alignsOnDecimal = [&] { return slots.StartsWithDecimal() && IsTableOpen(); };
-    if (format.leftIndent > 0 && settings_.hangingIndentIsTabStop && !(slots.Count() == 1 && alignsOnDecimal()))
+    const bool hasOnlyDecimalStop = slots.Count() == 1 && alignsOnDecimal();
+    if (format.leftIndent > 0 && settings_.hangingIndentIsTabStop && !hasOnlyDecimalStop)
         slots.AddStopAtLeftIndent();
     if (slots.Count() == 0 && -format.firstLineIndent > kMinTabGap && !paragraph_.isListParagraph)
         slots.AddDefaultStopsAfter(format.leftIndent + format.firstLineIndent, paragraph_.defaultTabs.Interval());
@@ -283,7 +284,7 @@ void CFImport::ConvertTabStops()
 
 void CFImport::AlignParagraphForPageNumber()
 {
-    const bool hasText = builder_.TextLength() > builder_.LastParagraphEnd();
-    if (paragraph_.current.hasFrame && !hasText && AlignAsFrame(paragraph_.current.frame, paragraph_.format.head))
+    const FI_PARA_PROPS& props = paragraph_.current;
+    if (props.hasFrame && IsParagraphEmpty() && AlignAsFrame(props.frame, paragraph_.format.head))
         paragraph_.alignedForPageNumber = true;
 }

@@ -18,7 +18,7 @@ int64_t ColumnWidth(const fltimp::FI_SECTION& section)
         return width;
     if (!section.equalColumns)
         return 0;
-    const int64_t gap = section.columnGaps.empty() ? 0 : section.columnGaps.front();
+    const int64_t gap = section.columnGaps.front();
     return (width - (section.columnCount - 1) * gap) / section.columnCount;
 }
 

@@ -40,6 +40,7 @@ namespace fltimp {
 
 struct FI_PARA_PROPS {
     static constexpr int32_t kBodyTextLevel = 9;
+    static constexpr int32_t kSingleLine = 240;
 
     uint32_t styleIndex = 0;  // 1-based index into the import's styles
     FrameProps frame;
@@ -52,7 +53,7 @@ struct FI_PARA_PROPS {
     int32_t spaceBeforeLines = 0;
     int32_t spaceAfter = 0;
     int32_t spaceAfterLines = 0;
-    int32_t line = 240;  // twips, or 240ths of a line under the automatic rule
+    int32_t line = kSingleLine;  // twips, or 240ths of a line under the automatic rule
     LineRule lineRule = LineRule::auto_;
     int32_t indStart = 0;
     int32_t indEnd = 0;

@@ -136,9 +136,14 @@ void CFImport::StartSectionProps()
 
 void CFImport::StartTablePrepass()
 {
+    NewTableSkeleton();
+    PushChildHandlerWithEnd(&CFImport::HandleTableChildPrepass, &CFImport::EndTablePrepass);
+}
+
+void CFImport::NewTableSkeleton()
+{
     prepass_.openTables.push_back(prepass_.skeletons.size());
     prepass_.skeletons.push_back({.ordinal = ElementOrdinal()});
-    PushChildHandlerWithEnd(&CFImport::HandleTableChildPrepass, &CFImport::EndTablePrepass);
 }
 
 void CFImport::HandleTableChildPrepass()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/units.h"
 #include "hostdoc/story.h"
 #include "import/content/borders.h"
 
@@ -23,13 +24,15 @@ namespace fltimp {
 
 struct FI_SECTION {
     static constexpr int32_t kMaxColumns = 45;
-    static constexpr int32_t kDefaultDistance = 720;
+    static constexpr int32_t kDefaultMargin = kTwipsPerInch;
+    static constexpr int32_t kDefaultDistance = kTwipsPerInch / 2;
+    static constexpr int32_t kDefaultColumnGap = kTwipsPerInch / 2;
 
     SectionType type = SectionType::nextPage;
     int32_t pageWidth = HD_DOC_INFO::kDefaultPageWidth;
     int32_t pageHeight = HD_DOC_INFO::kDefaultPageHeight;
     PageOrientation orientation = PageOrientation::portrait;
-    HD_SIDES<int32_t> margins = HD_SIDES<int32_t>::All(1440);
+    HD_SIDES<int32_t> margins = HD_SIDES<int32_t>::All(kDefaultMargin);
     int32_t headerDistance = kDefaultDistance;
     int32_t footerDistance = kDefaultDistance;
 
@@ -37,7 +40,7 @@ struct FI_SECTION {
     bool equalColumns = true;
     bool columnSeparator = false;
     std::array<int32_t, kMaxColumns> columnWidths = {};
-    std::array<int32_t, kMaxColumns> columnGaps = {720};  // the first is also the gap of equal columns
+    std::array<int32_t, kMaxColumns> columnGaps = {kDefaultColumnGap};  // the first is also the gap of equal columns
 
     NumberFormat pageNumberFormat = NumberFormat::decimal;
     int32_t pageNumberStart = 1;

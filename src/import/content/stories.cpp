@@ -31,10 +31,14 @@ void CFImport::HandleHeaderFooterRoot()
         StartBody(&CFImport::HandleStoryChildPrepass, &CFImport::HandleStoryChild);
 }
 
+bool CFImport::IsTextBoxContent() const
+{
+    return WordElement() == el::txbxContent || ElementIn(ns::wordml2006) == el::txbxContent;
+}
+
 void CFImport::HandleTextBoxRoot()
 {
-    Require(WordElement() == el::txbxContent || ElementIn(ns::wordml2006) == el::txbxContent,
-            ZQ_ERROR_INCONSISTENT_CONTENT);
+    Require(IsTextBoxContent(), ZQ_ERROR_INCONSISTENT_CONTENT);
     StartBody(&CFImport::HandleStoryChildPrepass, &CFImport::HandleStoryChild);
 }
 

@@ -1,13 +1,12 @@
 #include "import/content/text.h"
 
+#include "frame/units.h"
 #include "import/cf_import.h"
 #include "xml/value_parsers.h"
 
 using fltimp::FI_RUN_PROPS;
 
 namespace {
-
-constexpr int64_t kTwipsPerHalfPoint = 10;
 
 bool NeedsFiltering(std::u16string_view text)
 {
@@ -36,7 +35,7 @@ bool IsComplex(const FI_RUN_PROPS& props)
 
 int64_t SizeInTwips(const FI_RUN_PROPS& props)
 {
-    return (IsComplex(props) ? props.complexSize : props.size) * kTwipsPerHalfPoint;
+    return int64_t{IsComplex(props) ? props.complexSize : props.size} * kTwipsPerHalfPoint;
 }
 
 uint8_t HostUnderline(Underline underline)
@@ -71,11 +70,12 @@ void StyleFont(HD_FONT& font, const FI_RUN_PROPS& props, uint8_t chosenCharset)
 
 int16_t BaselineOffset(const FI_RUN_PROPS& props)
 {
-    int64_t offset = props.position * kTwipsPerHalfPoint;
+    const int64_t quarterSize = SizeInTwips(props) / 4;
+    int64_t offset = int64_t{props.position} * kTwipsPerHalfPoint;
     if (props.vertAlign == VerticalAlignment::superscript)
-        offset += SizeInTwips(props) / 4;
+        offset += quarterSize;
     else if (props.vertAlign == VerticalAlignment::subscript)
-        offset -= SizeInTwips(props) / 4;
+        offset -= quarterSize;
     return static_cast<int16_t>(std::clamp<int64_t>(offset, -HD_CHAR_RUN::kMaxOffset, HD_CHAR_RUN::kMaxOffset));
 }
 

@@ -16,7 +16,7 @@ bool IsKeptWithoutText(FI_SHAPE_TYPE type)
 // The builder holds one story at a time, so the content is put aside. A box inside a box is dropped.
 void CFImport::HandleTextBoxChild()
 {
-    if ((WordElement() == el::txbxContent || ElementIn(ns::wordml2006) == el::txbxContent) && drawing_.textBoxHost == 0)
+    if (IsTextBoxContent() && drawing_.textBoxHost == 0)
         BeginCapture();
 }
 

@@ -184,7 +184,7 @@ void CFImport::RecordTableProperties()
         return BeginRecordedContainer(&CFImport::RecordCellMarginSide);
     case el::tblInd:
     case el::tblW:
-        return RecordWidth();
+        return RecordWidthAttributes();
     case el::tblLayout:
         RecordSingle(WordValue<TableLayout>(FindWordAttribute(at::type)));
         return;
@@ -220,7 +220,7 @@ void CFImport::RecordRowProperties()
         return;
     case el::wAfter:
     case el::wBefore:
-        return RecordWidth();
+        return RecordWidthAttributes();
     default:
         return;
     }
@@ -244,7 +244,7 @@ void CFImport::RecordCellProperties()
     case el::tcMar:
         return BeginRecordedContainer(&CFImport::RecordCellMarginSide);
     case el::tcW:
-        return RecordWidth();
+        return RecordWidthAttributes();
     case el::vAlign:
         RecordSingle(ToPropValue(ReadValWord<CellAlignment>()));
         return;
@@ -262,7 +262,7 @@ void CFImport::RecordBorderSide()
 void CFImport::RecordCellMarginSide()
 {
     if (MarginSide())
-        RecordWidth();
+        RecordWidthAttributes();
 }
 
 void CFImport::RecordKey(int32_t key)
@@ -303,7 +303,7 @@ bool CFImport::RecordShading()
     return hasPair;
 }
 
-void CFImport::RecordWidth()
+void CFImport::RecordWidthAttributes()
 {
     const fltimp::FI_WIDTH width = ReadWidth();
     RecordKey(ElementToken());

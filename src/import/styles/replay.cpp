@@ -27,13 +27,19 @@ struct RunGroupTarget {
         if (element == el::rFonts)
             SetFontAttribute(attribute, value);
         else if (element == el::lang)
-            props.languages[LanguageSlotOf(attribute).value()] = static_cast<uint16_t>(value);
+            SetLanguage(attribute, value);
         else if (element == el::u)
             props.underline = static_cast<Underline>(value);
         else if (attribute == at::val)
             props.color = static_cast<Color>(value);
         else
             props.colorTheme.Set(attribute, value);
+    }
+
+    void SetLanguage(at attribute, int32_t value)
+    {
+        if (const auto slot = LanguageSlotOf(attribute))
+            props.languages[*slot] = static_cast<uint16_t>(value);
     }
 
     void SetFontAttribute(at attribute, int32_t value)
@@ -111,7 +117,7 @@ void FI_RUN_PROPS::ApplyRecorded(const FI_PROP_LIST& list, ReplayOptions options
         default:
             const bool on = cursor.Next<bool>();
             if (bool* property = Switch(element))
-                *property = on && !(*property && options.toggle && IsToggleProperty(element));
+                *property = on && options.toggle && IsToggleProperty(element) ? !*property : on;
         }
     }
 }

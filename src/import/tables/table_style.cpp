@@ -19,8 +19,7 @@ TableJustification ReplayAlignment(PropListCursor& cursor)
 
 int32_t ReplayTwips(PropListCursor& cursor)
 {
-    const fltimp::FI_WIDTH width = ReplayWidth(cursor);
-    return width.type == WidthType::dxa ? width.value : 0;
+    return ReplayWidth(cursor).TwipsOrZero();
 }
 
 void ReplayMargins(PropListCursor& cursor, HD_SIDES<int32_t>& margins)
