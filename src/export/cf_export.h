@@ -216,7 +216,27 @@ private:
     void WriteOleProblemBox(Writer runs, const fltexp::FE_OBJECT& object);
 
     // ../sdt/placement.cpp
+    // The story and table writers call these wherever a control may begin or end.
+    void StartRecordControls();
+    void EndStoryControls();
+    // Before a run, paragraph, table, row or cell is added; it then goes into the control's w:sdtContent.
+    void OpenDueControl(SdtLevel level);
+    // Where the mark changes, and at a paragraph's end.
+    void CloseRunControl();
+    // After a paragraph or a table.
+    void CloseFinishedBlockControl();
+    // Whatever is left of its extent, because the cell or row ends.
+    void CloseControlAtTableDepth(SdtLevel level);
+
+    bool ContinueContentControl();
+    bool DoesControlRunOn(const fltexp::PlacedControl& control);
     void FindNextContentControl();
+    std::optional<fltexp::PlacedControl> PlaceContentControl(uint16_t markId, fltexp::SdtRuns runs);
+    void SkipMissedControls();
+    bool IsControlDue(const fltexp::PlacedControl& control) const;
+    Writer& ControlContainer();
+    void OpenContentControl();
+    void CloseContentControl();
 
     // The state of each topic. A topic changes its own, and asks another through a method.
     const ExportArguments arguments_;

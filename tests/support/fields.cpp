@@ -23,6 +23,11 @@ std::string BookmarkStart(int id, const std::string& name)
     return "<w:bookmarkStart w:id='" + std::to_string(id) + "' w:name='" + name + "'/>";
 }
 
+std::string Control(const std::string& content, const std::string& sdtPr)
+{
+    return "<w:sdt><w:sdtPr>" + sdtPr + "</w:sdtPr><w:sdtContent>" + content + "</w:sdtContent></w:sdt>";
+}
+
 std::u16string MarkedText(const CTextRecordView& record)
 {
     std::u16string text;

@@ -9,6 +9,8 @@ std::string Instruction(const std::string& text);
 // A complex field; `result` is markup.
 std::string ComplexField(const std::string& instruction, const std::string& result, const std::string& ffData = "");
 std::string BookmarkStart(int id, const std::string& name);
+// A content control; both arguments are markup.
+std::string Control(const std::string& content, const std::string& sdtPr = "");
 
 // The text, with each mark around its own as "[kind payload:text]" and with '|' for the NULs between payload strings.
 std::u16string MarkedText(const CTextRecordView& record);

@@ -75,6 +75,8 @@ void CFExport::SwitchField()
 {
     if (fields_.markId != 0)
         WriteFieldEnd(story_.runs);
+    CloseRunControl();
+    OpenDueControl(SdtLevel::run);
     if (story_.run.markId != 0)
         WriteFieldStart(story_.runs);
 }

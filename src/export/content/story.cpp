@@ -21,9 +21,10 @@ void CFExport::WriteStory(Writer parent, ByteSpan records, uint32_t count)
     ResetListCounters();
     records_.rest = records;
     records_.remaining = count;
-    story_.root = story_.container = parent;
+    story_.container = parent;
     for (story_.recordIndex = 0; story_.recordIndex < count; ++story_.recordIndex)
         WriteTextRecord();
+    EndStoryControls();
 }
 
 void CFExport::WriteTextRecord()
@@ -33,6 +34,7 @@ void CFExport::WriteTextRecord()
     story_.runsTaken = 0;
     MapRecordFonts();
     BuildStoryTables();
+    StartRecordControls();
 
     // A record's last paragraph is unfinished when another record follows, and is written with that one.
     const size_t count = Record().paragraphs.size() - (records_.remaining != 0 ? 1 : 0);
@@ -53,6 +55,7 @@ void CFExport::StartParagraph(size_t number)
     SelectParagraphFormat();
     story_.cutByTable = false;
     EnterTables();
+    OpenDueControl(SdtLevel::block);
 
     story_.element = story_.container.AddChild(el::p);
     story_.pPr = story_.element.AddChild(el::pPr);
@@ -105,6 +108,8 @@ void CFExport::EndParagraph()
     if (story_.isLastParagraph && fields_.markId != 0 && !NextRecordStartsInMark(fields_.markId))
         WriteFieldEnd(story_.runs);
     AddRunProperties(story_.pPr);
+    CloseRunControl();
+    CloseFinishedBlockControl();
 
     const bool leftTable = TableDepth() != 0 && !story_.cutByTable && AdvanceTableCell();
     if (IsSectionBreakDue())
@@ -113,16 +118,18 @@ void CFExport::EndParagraph()
 
 void CFExport::PlaceSectionBreaks(bool leftTable)
 {
-    if (story_.container == story_.root) {
+    // The body, or the content of a control that goes on after the break.
+    const Writer blocks = TableDepth() == 0 ? story_.container : tables_.open.front().tbl.Parent();
+    if (TableDepth() == 0) {
         // An empty paragraph with a break counts as the break alone, so an empty line needs a second one.
         if (story_.isEmpty)
-            WriteSectionBreak(AddFillerParagraph(story_.root, story_.paragraphStyle, story_.font.head.height));
+            WriteSectionBreak(AddFillerParagraph(blocks, story_.paragraphStyle, story_.font.head.height));
         else if (!leftTable)
             WriteSectionBreak(story_.pPr);
     }
     // A table cannot hold a break, nor a paragraph more than one.
     while (IsSectionBreakDue())
-        WriteSectionBreak(story_.root.AddChild(el::p).AddChild(el::pPr));
+        WriteSectionBreak(blocks.AddChild(el::p).AddChild(el::pPr));
 }
 
 CXmlElementWriter CFExport::AddFillerParagraph(Writer parent, const fltexp::FE_STYLE* base, int16_t markHeight)

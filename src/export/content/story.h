@@ -22,7 +22,6 @@ struct StoryState {
     StoryPlace place;
     uint32_t recordIndex = 0;     // of the current text record within its story, from 0
     int32_t textWidth = 0;        // where a tab stop at the right margin lies
-    CXmlElementWriter root;       // holds the whole story
     CXmlElementWriter container;  // takes the next paragraph or table
 
     uint32_t position = 0;  // of the next character in the record

@@ -5,6 +5,7 @@ using fltexp::OpenTable;
 
 void CFExport::WriteTableStart(const fltexp::FE_TABLE& table)
 {
+    OpenDueControl(SdtLevel::block);
     OpenTable& open = tables_.open.emplace_back();
     open.table = &table;
     story_.container = open.tbl = story_.container.AddChild(el::tbl);
@@ -15,6 +16,7 @@ void CFExport::WriteTableStart(const fltexp::FE_TABLE& table)
 
 void CFExport::WriteTableRowStart()
 {
+    OpenDueControl(SdtLevel::row);
     OpenTable& open = tables_.open.back();
     story_.container = open.tr = story_.container.AddChild(el::tr);
     fltexp::WriteRowProperties(open.tr, *open.table, open.place.row);
@@ -23,6 +25,7 @@ void CFExport::WriteTableRowStart()
 
 void CFExport::WriteTableCellStart()
 {
+    OpenDueControl(SdtLevel::cell);
     OpenTable& open = tables_.open.back();
     story_.container = open.tc = story_.container.AddChild(el::tc);
     fltexp::WriteCellProperties(open.tc, *open.table, open.place);
@@ -30,12 +33,15 @@ void CFExport::WriteTableCellStart()
 
 void CFExport::WriteTableCellEnd()
 {
+    CloseControlAtTableDepth(SdtLevel::block);
     story_.container = tables_.open.back().tc.Parent();
+    CloseControlAtTableDepth(SdtLevel::cell);
 }
 
 void CFExport::WriteTableRowEnd()
 {
     story_.container = tables_.open.back().tr.Parent();
+    CloseControlAtTableDepth(SdtLevel::row);
 }
 
 void CFExport::WriteTableEnd()
@@ -43,6 +49,7 @@ void CFExport::WriteTableEnd()
     story_.container = tables_.open.back().tbl.Parent();
     tables_.leftUpTo = tables_.open.back().table->end;
     tables_.open.pop_back();
+    CloseFinishedBlockControl();
 }
 
 // Closes the current cell. False when it was the last, and its table is closed too.

@@ -1,15 +1,10 @@
-#include "support/convert.h"
+#include "support/fields.h"
 
 namespace {
 
 std::string Wrapped(const std::string& name, const std::string& content, const std::string& attributes = "")
 {
     return "<" + name + " " + attributes + ">" + content + "</" + name + ">";
-}
-
-std::string Control(const std::string& content)
-{
-    return "<w:sdt><w:sdtPr/><w:sdtContent>" + content + "</w:sdtContent></w:sdt>";
 }
 
 std::u16string TextOfParagraph(const std::string& content)

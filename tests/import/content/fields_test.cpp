@@ -4,11 +4,6 @@ namespace {
 
 const std::string kResult = TextRun("X");
 
-std::string Control(const std::string& content)
-{
-    return "<w:sdt><w:sdtPr/><w:sdtContent>" + content + "</w:sdtContent></w:sdt>";
-}
-
 Block ImportFooter(const std::string& content, uint32_t options = 0)
 {
     return Import(Docx("<w:p/><w:sectPr><w:footerReference w:type='default' r:id='f'/>"
