@@ -17,12 +17,6 @@ Bytes WithHeader(Bytes block, const HD_HEADER& header)
     return block;
 }
 
-void Fill(CGlobalMemory& memory, ByteSpan bytes)
-{
-    memory.Allocate(bytes.size());
-    std::ranges::copy(bytes, memory.Lock().begin());
-}
-
 }  // namespace
 
 TEST(Export, RefusesBlocksAndOutputsItCannotUse)
@@ -46,7 +40,7 @@ TEST(Export, RefusesBlocksAndOutputsItCannotUse)
     ZQ_HGLOBAL output = nullptr;
     EXPECT_EQ(ZQ_Export(nullptr, ZQ_INVALID_FILE, &output, nullptr, nullptr), ZQ_ERROR_UNUSABLE_INPUT);
     CGlobalMemory source;
-    Fill(source, block);
+    CopyInto(source, block);
     EXPECT_EQ(ZQ_Export(source.Handle(), ZQ_INVALID_FILE, nullptr, nullptr, nullptr), ZQ_ERROR_WRITE);
     uint32_t size = 7;
     EXPECT_EQ(ZQ_Export(source.Handle(), 9999, nullptr, nullptr, &size), ZQ_ERROR_WRITE);
@@ -56,7 +50,7 @@ TEST(Export, RefusesBlocksAndOutputsItCannotUse)
 TEST(Export, CutsAFileAtItsPositionAndWritesFromThere)
 {
     CGlobalMemory source;
-    Fill(source, HostBlock(PlainStory(u"text")).Build());
+    CopyInto(source, HostBlock(PlainStory(u"text")).Build());
     const std::unique_ptr<FILE, int (*)(FILE*)> file(std::tmpfile(), std::fclose);
     const int descriptor = fileno(file.get());
     WriteFileChecked(descriptor, Bytes(100000, 'x'), ZQ_ERROR_WRITE);
@@ -84,7 +78,7 @@ TEST(Export, TheParameterRecordHoldsOverTheBlock)
     EXPECT_THAT(Elements(stored.Xml("docProps/app.xml"), "HyperlinkBase"), IsEmpty());
 
     CGlobalMemory title;
-    Fill(title, BytesOf(u"Given"));
+    CopyInto(title, BytesOf(u"Given"));
     HD_PARAM_RECORD params = Params(ZQ_OPTION_TITLE_BLOCK);
     params.titleBlock = title.Handle();
     params.documentLocation = u"file:///C:/my%20files";
@@ -100,7 +94,7 @@ TEST(Export, TheParameterRecordHoldsOverTheBlock)
                                                          "<HyperlinkBase>C:\\my files\\</HyperlinkBase>"));
 
     CGlobalMemory unterminated;
-    Fill(unterminated, BytesOfText(u"Given"));
+    CopyInto(unterminated, BytesOfText(u"Given"));
     params.titleBlock = unterminated.Handle();
     EXPECT_THAT(Export(block.Build(), &params).Xml("docProps/core.xml"), HasSubstr(">Stored<"));
 }

@@ -90,6 +90,19 @@ Entries EntriesOf(ByteSpan archive)
     return entries;
 }
 
+Entries EntriesWithoutIds(ByteSpan archive)
+{
+    constexpr std::string_view kIdStart = "\"rId";
+    Entries entries = EntriesOf(archive);
+    for (auto& [name, content] : entries) {
+        for (size_t at = content.find(kIdStart); at != content.npos; at = content.find(kIdStart, at)) {
+            at += kIdStart.size();
+            content.erase(at, content.find('"', at) - at);
+        }
+    }
+    return entries;
+}
+
 Bytes PackageOfListing(std::string_view listing)
 {
     static const Entries supplied = MakeSuppliedEntries();

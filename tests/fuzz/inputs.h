@@ -14,6 +14,8 @@ Bytes ReadWholeFile(const std::filesystem::path& path);
 
 // Those entries of an archive that can be unpacked.
 Entries EntriesOf(ByteSpan archive);
+// The same without the digits of relationship ids, which differ from one export to the next.
+Entries EntriesWithoutIds(ByteSpan archive);
 
 // A listing shows a package's parts as text, each after a line such as "--- word/styles.xml". A root element that
 // declares no namespace gets kDeclarations. Unless the listing has its own, content types and relationships are

@@ -24,9 +24,5 @@ inline constexpr FuzzTarget kFuzzTargets[] = {
 };
 
 inline constexpr uint32_t kFuzzOptions[] = {
-    kKeepEverything,
-    kKeepEverything | ZQ_OPTION_OLE_AS_PICTURE,
-    ZQ_OPTION_KEEP_FIELDS,
-    ZQ_OPTION_HYPERLINK_FIELDS,
-    0,
+    kKeepEverything, kKeepEverything | ZQ_OPTION_OLE_AS_PICTURE, ZQ_OPTION_KEEP_FIELDS, ZQ_OPTION_HYPERLINK_FIELDS, 0,
 };

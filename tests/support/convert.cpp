@@ -5,17 +5,12 @@
 
 namespace {
 
-void CopyInto(CGlobalMemory& block, ByteSpan bytes)
-{
-    block.Allocate(bytes.size());
-    std::ranges::copy(bytes, block.Lock().begin());
-    block.Unlock();
-}
-
 Conversion Take(uint16_t result, ZQ_HGLOBAL output, ZQ_HGLOBAL input)
 {
-    EXPECT_EQ(output != nullptr, result == ZQ_OK);
-    EXPECT_TRUE(!input || ZQ_GlobalFlags(input) == 0) << "the host's block was freed or left locked";
+    if ((output != nullptr) != (result == ZQ_OK))
+        throw std::runtime_error("the output does not go with the result " + std::to_string(result));
+    if (input && ZQ_GlobalFlags(input) != 0)
+        throw std::runtime_error("the host's block was freed or left locked");
     Conversion conversion{result, {}};
     AppendBytes(conversion.output, CGlobalMemory(output).Lock());
     ZQ_GlobalFree(output);
@@ -57,6 +52,13 @@ HD_PARAM_RECORD Params(uint32_t options)
     params.marginLeft = params.marginTop = params.marginRight = params.marginBottom = -1;
     params.pageColor = kNoPageColor;
     return params;
+}
+
+void CopyInto(CGlobalMemory& block, ByteSpan bytes)
+{
+    block.Allocate(bytes.size());
+    std::ranges::copy(bytes, block.Lock().begin());
+    block.Unlock();
 }
 
 Conversion TryImport(ByteSpan package, HD_PARAM_RECORD* params)

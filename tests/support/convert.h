@@ -17,6 +17,8 @@ struct Conversion {
 // With the block's version, and with the page values unset.
 HD_PARAM_RECORD Params(uint32_t options = 0);
 
+void CopyInto(CGlobalMemory& block, ByteSpan bytes);
+
 Conversion TryImport(ByteSpan package, HD_PARAM_RECORD* params = nullptr);
 Conversion TryExport(ByteSpan block, const HD_PARAM_RECORD* params = nullptr);
 
