@@ -13,6 +13,7 @@ void CFImport::BeginCapture()
     parse_.capture.markup =
         CopyMarkup(Element().node, CollectNamespaceScope(),
                    {.endBefore = isControl ? el::sdtContent : el::unknown, .declareTransitional = isControl});
+    package_.expansion.CountCopy(parse_.capture.markup);
 }
 
 void CFImport::EndCapture()
@@ -24,10 +25,12 @@ void CFImport::EndCapture()
         StoreTextBoxContent(std::move(capture.markup));
 }
 
-NamespaceScope CFImport::CollectNamespaceScope() const
+NamespaceScope CFImport::CollectNamespaceScope()
 {
     NamespaceScope scope;
-    for (const fltimp::FI_ELEMENT_FRAME& frame : parse_.open)
+    for (const fltimp::FI_ELEMENT_FRAME& frame : parse_.open) {
+        package_.expansion.CountCopy(frame.node.Attributes());
         AddDeclarations(scope, frame.node);
+    }
     return scope;
 }

@@ -54,7 +54,7 @@ private:
     void ReadParamRecord();
     void WriteBackParamRecord();
     void ChooseDocumentLocation();
-    std::u16string ResolveLinkTarget(std::u16string_view target, LinkOptions options) const;
+    std::u16string ResolveLinkTarget(std::u16string_view target, LinkOptions options);
 
     // source.cpp
     void OpenSource();
@@ -76,12 +76,12 @@ private:
     const fltimp::FI_CONTENT_TYPE_ENTRY* FindContentTypeOverride(std::u16string_view partName) const;
     const fltimp::FI_CONTENT_TYPE_ENTRY* FindContentTypeDefault(std::u16string_view partName) const;
     ContentType GetPartContentType(std::u16string_view partName) const;
-    const fltimp::FI_RELATIONSHIP* FindRelationshipById(std::u16string_view id) const;
+    const fltimp::FI_RELATIONSHIP* FindRelationshipById(std::u16string_view id);
     std::u16string MakeAbsolutePartName(std::u16string_view target) const;
 
     // dispatch.cpp
     // A story is read once and parsed twice.
-    static XmlDocument ReadXml(const Part& part);
+    XmlDocument ReadXml(const Part& part);
     static XmlDocument ReadXml(std::u16string_view capturedMarkup);
     void ParseXml(const XmlDocument& document, FI_PHASE phase, FI_HANDLER rootHandler);
     // False, and nothing is parsed, when the package lacks the part.
@@ -157,6 +157,7 @@ private:
     void HandleMcElement();
     bool IsOpenMcBranch() const;
     void AcceptMcChoice(std::string_view prefix);
+    ns DeclaredNamespace(std::string_view prefix);
     void EndAlternateContent();
 
     // capture.cpp
@@ -164,7 +165,7 @@ private:
     void BeginCapture();
     void EndCapture();
     bool IsCapturing() const { return parse_.capture.depth != 0; }
-    NamespaceScope CollectNamespaceScope() const;
+    NamespaceScope CollectNamespaceScope();
 
     // host_block.cpp
     void WriteHostBlock();

@@ -12,18 +12,6 @@ std::optional<std::string_view> RequiredPrefix(XmlNode choice)
     return std::nullopt;
 }
 
-std::string_view DeclaredUri(std::span<const fltimp::FI_ELEMENT_FRAME> open, std::string_view prefix)
-{
-    const std::string declaration = "xmlns:" + std::string(prefix);
-    for (auto frame = open.rbegin(); frame != open.rend(); ++frame) {
-        for (const auto& attribute : frame->node.Attributes()) {
-            if (frame->node.NameOf(attribute).qualified == declaration)
-                return frame->node.ValueOf(attribute);
-        }
-    }
-    return {};
-}
-
 }  // namespace
 
 // No handler ever sees these wrappers: the children of the one branch that is taken reach it as if they stood alone.
@@ -60,7 +48,7 @@ void CFImport::AcceptMcChoice(std::string_view prefix)
     if (GetOuterElementId() != el::r)
         return;
     FI_HANDLER children = nullptr;
-    switch (FindNamespace(parse_.text.Widen(DeclaredUri(parse_.open, prefix)))) {
+    switch (DeclaredNamespace(prefix)) {
     case ns::wps:
     case ns::wpg:
     case ns::wps2008:
@@ -76,6 +64,22 @@ void CFImport::AcceptMcChoice(std::string_view prefix)
     parse_.mc.branchTaken.back() = true;
     if (parse_.phase == FI_PHASE::content)
         PushChildHandler(children);
+}
+
+ns CFImport::DeclaredNamespace(std::string_view prefix)
+{
+    const std::string declaration = "xmlns:" + std::string(prefix);
+    for (auto frame = parse_.open.rbegin(); frame != parse_.open.rend(); ++frame) {
+        package_.expansion.CountCopy(frame->node.Attributes());
+        for (const auto& attribute : frame->node.Attributes()) {
+            if (frame->node.NameOf(attribute).qualified != declaration)
+                continue;
+            const std::string_view uri = frame->node.ValueOf(attribute);
+            package_.expansion.CountCopy(uri);
+            return FindNamespace(parse_.text.Widen(uri));
+        }
+    }
+    return ns::none;
 }
 
 void CFImport::EndAlternateContent()

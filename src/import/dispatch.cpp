@@ -12,6 +12,7 @@ XmlDocument WellFormed(std::optional<XmlDocument> document)
 
 XmlDocument CFImport::ReadXml(const Part& part)
 {
+    package_.expansion.Count(part.PlausibleSize());
     return WellFormed(XmlDocument::Parse(UnpackPart(part)));
 }
 

@@ -45,7 +45,9 @@ void CFImport::ChooseDocumentLocation()
     docInfo_.SetLocation(host_.chosenLocation.HostForm());
 }
 
-std::u16string CFImport::ResolveLinkTarget(std::u16string_view target, LinkOptions options) const
+std::u16string CFImport::ResolveLinkTarget(std::u16string_view target, LinkOptions options)
 {
-    return host_.chosenLocation.Resolve(target, options);
+    std::u16string resolved = host_.chosenLocation.Resolve(target, options);
+    package_.expansion.CountCopy(resolved);
+    return resolved;
 }

@@ -204,9 +204,14 @@ ContentType CFImport::GetPartContentType(std::u16string_view partName) const
     return entry->type == ContentType::xBmp || entry->type == ContentType::msBmp ? ContentType::bmp : entry->type;
 }
 
-const FI_RELATIONSHIP* CFImport::FindRelationshipById(std::u16string_view id) const
+const FI_RELATIONSHIP* CFImport::FindRelationshipById(std::u16string_view id)
 {
-    return package_.relationships.Find(id);
+    const FI_RELATIONSHIP* relationship = package_.relationships.Find(id);
+    if (relationship) {
+        package_.expansion.CountCopy(relationship->target);
+        package_.expansion.CountCopy(package_.directory);
+    }
+    return relationship;
 }
 
 std::u16string CFImport::MakeAbsolutePartName(std::u16string_view target) const

@@ -2,6 +2,7 @@
 
 #include "frame/memory.h"
 #include "frame/string_map.h"
+#include "import/expansion_limit.h"
 #include "package/part_types.h"
 #include "package/zip.h"
 
@@ -78,6 +79,7 @@ struct PackageState {
     CGlobalMemory sourceBlock;  // the zip points into this or the next
     CSharedByteBuffer sourceCopy;
     ZipPackage zip;
+    ExpansionLimit expansion;
 
     KeyedList<fltimp::FI_CONTENT_TYPE_ENTRY> defaults;
     KeyedList<fltimp::FI_CONTENT_TYPE_ENTRY> foldedDefaults;  // by the extension in lower case

@@ -58,4 +58,5 @@ void CFImport::OpenSourceMemory()
 void CFImport::OpenPackageBytes(ByteSpan bytes)
 {
     Require(!IsOleCompoundFile(bytes) && package_.zip.Open(bytes), ZQ_ERROR_UNUSABLE_INPUT);
+    package_.expansion = ExpansionLimit(bytes.size());
 }

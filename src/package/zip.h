@@ -50,6 +50,8 @@ public:
     std::string_view GetName() const { return TextOfBytes(name_); }
     // The unpacked size that the archive announces; only GetData verifies it.
     uint32_t Size() const { return record_.entry.size; }
+    // The same, or 0 when GetData would not even begin.
+    uint32_t PlausibleSize() const { return CheckBeforeUnpacking() == ZipResult::ok ? Size() : 0; }
     // Unpacks and checks the entry. On failure `bytes` is empty.
     ZipResult GetData(Bytes& bytes) const;
 

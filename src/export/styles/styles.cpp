@@ -28,15 +28,18 @@ void AssignStyleIds(std::span<FE_STYLE> styles)
 {
     // Past this many, the style's number is appended instead, or ids would be as long as a name is frequent.
     constexpr size_t kMaxOnes = 8;
+    // Every paragraph repeats its style's id.
+    constexpr size_t kMaxStem = 255;
 
     WideStringSet taken = {u""};
     for (size_t index = 0; index < styles.size(); ++index) {
         FE_STYLE& style = styles[index];
-        style.id = style.name;
+        style.id = style.name.substr(0, kMaxStem);
+        const size_t stem = style.id.size();
         if (IsNamedNormal(style) && !IsParagraphStyle(style))
             style.id += u'1';
         while (!taken.insert(style.id).second)
-            style.id += style.id.size() < style.name.size() + kMaxOnes ? u"1" : IntToWideString(Narrow<int64_t>(index));
+            style.id += style.id.size() < stem + kMaxOnes ? u"1" : IntToWideString(Narrow<int64_t>(index));
     }
 }
 

@@ -9,6 +9,9 @@ using fltimp::FI_PARA_PROPS;
 
 namespace {
 
+// The stops are copied for every paragraph. The host takes only the first few, so the farthest can be forgotten.
+constexpr size_t kMaxTabStops = 256;
+
 // The property that an on/off element of w:pPr sets; null for any other element.
 bool FI_PARA_PROPS::*SwitchOf(el element)
 {
@@ -150,6 +153,8 @@ void FI_PARA_PROPS::SetTabStop(TabStop stop)
         *place = stop;
     } else {
         tabs.insert(place, stop);
+        if (tabs.size() > kMaxTabStops)
+            tabs.pop_back();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/checked.h"
+#include "frame/string_map.h"
 #include "hostdoc/story.h"
 #include "import/drawing/frames.h"
 #include "import/drawing/pictures.h"
@@ -74,6 +75,7 @@ struct DrawingState {
     std::vector<fltimp::FI_PICTURE> inlinePictures;  // of all stories; a StoryPicture holds a 0-based index
     StoryList textFrameStories;
     ImageCache images;
+    WideStringSet unusablePreviews;  // by part name; finding that out can cost as much as a conversion
 
     // What has been written.
     uint32_t wrappedOleObjects = 0;

@@ -175,15 +175,20 @@ ObjectPayload CFImport::MakeImagePayload(FI_PICTURE& picture)
 std::optional<Bytes> CFImport::ConvertOleObject(const FI_PICTURE& picture)
 {
     const Part* part = package_.zip.GetPart(picture.objectPartName);
-    std::optional<Bytes> storage = part ? ReadIntactPart(*part) : std::nullopt;
+    std::optional<Bytes> storage = part ? ReadIntactPart(*part, package_.expansion) : std::nullopt;
     if (!storage || !IsOleCompoundFile(*storage))
         return std::nullopt;
 
     // A placeholder must not replace the preview that the storage may have of its own.
-    const std::optional<Image> image = picture.partName.empty() ? std::nullopt : ReadImage(picture);
-    const std::optional<Bytes> preview = image ? MakePreviewMetafile(*image) : std::nullopt;
-    if (!preview)
+    if (picture.partName.empty() || drawing_.unusablePreviews.contains(picture.partName))
         return storage;
+    const std::optional<Image> image = ReadImage(picture);
+    const std::optional<Bytes> preview = image ? MakePreviewMetafile(*image) : std::nullopt;
+    if (!preview) {
+        drawing_.unusablePreviews.insert(picture.partName);
+        return storage;
+    }
+    package_.expansion.CountCopy(*preview);
     return platform::CacheOlePreview(*storage, *preview, Saturate<int32_t>(TwipsToHimetric(picture.width)),
                                      Saturate<int32_t>(TwipsToHimetric(picture.height)));
 }
@@ -191,6 +196,7 @@ std::optional<Bytes> CFImport::ConvertOleObject(const FI_PICTURE& picture)
 // A small package can show one large image very often. This stops it before the copies are made.
 void CFImport::CountPayload(const ObjectPayload& payload)
 {
+    package_.expansion.Count(payload.Length());
     drawing_.payloadBytes += payload.Length();
     Require(std::in_range<uint32_t>(drawing_.payloadBytes), ZQ_ERROR_OUT_OF_MEMORY);
 }

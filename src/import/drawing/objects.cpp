@@ -206,10 +206,9 @@ void CFImport::LoadCustomXmlObject(ObjectKind kind, std::u16string_view relation
     if (!data || !data->Is(RelationshipType::customXml, TargetMode::Internal))
         return;
     const Part* part = package_.zip.GetPart(MakeAbsolutePartName(data->target));
-    Bytes xml;
-    Require(!part || part->GetData(xml) != ZipResult::outOfMemory, ZQ_ERROR_OUT_OF_MEMORY);
-    if (xml.empty())
+    std::optional<Bytes> xml = part ? ReadIntactPart(*part, package_.expansion) : std::nullopt;
+    if (!xml || xml->empty())
         return;
     drawing_.picture.kind = kind;
-    drawing_.picture.customXml = std::move(xml);
+    drawing_.picture.customXml = std::move(*xml);
 }

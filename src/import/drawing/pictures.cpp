@@ -31,20 +31,21 @@ void FI_PICTURE::MakePlaceholder()
         link = kUnknownFormatLink;
 }
 
-std::optional<Bytes> ReadIntactPart(const Part& part)
+std::optional<Bytes> ReadIntactPart(const Part& part, ExpansionLimit& expansion)
 {
+    expansion.Count(part.PlausibleSize());
     Bytes bytes;
     const ZipResult result = part.GetData(bytes);
     Require(result != ZipResult::outOfMemory, ZQ_ERROR_OUT_OF_MEMORY);
     return result == ZipResult::ok ? std::optional(std::move(bytes)) : std::nullopt;
 }
 
-std::optional<Image> ImageCache::Read(const Part& part, ContentType declared)
+std::optional<Image> ImageCache::Read(const Part& part, ContentType declared, ExpansionLimit& expansion)
 {
     const auto [entry, isNew] = parts_.try_emplace(&part);
     std::optional<CSharedByteBuffer>& bytes = entry->second;
     if (isNew)
-        bytes = std::optional<CSharedByteBuffer>(ReadIntactPart(part));
+        bytes = std::optional<CSharedByteBuffer>(ReadIntactPart(part, expansion));
     if (!bytes)
         return std::nullopt;
     return Image{*bytes, SniffImageType(bytes->View(), declared)};
@@ -68,5 +69,5 @@ std::optional<Image> CFImport::ReadImage(const FI_PICTURE& picture)
     if (!picture.placeholder.Empty())
         return Image{picture.placeholder, ContentType::wmf};
     const Part* part = package_.zip.GetPart(picture.partName);
-    return part ? drawing_.images.Read(*part, picture.contentType) : std::nullopt;
+    return part ? drawing_.images.Read(*part, picture.contentType, package_.expansion) : std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include "frame/memory.h"
 #include "hostdoc/payload_writer.h"
 #include "hostdoc/records.h"
+#include "import/expansion_limit.h"
 #include "package/part_types.h"
 #include "package/zip.h"
 
@@ -35,6 +36,7 @@ struct FI_PICTURE {
 
     // For a picture that has no image and no link.
     void MakePlaceholder();
+    size_t SizeOfCopy() const { return (partName.size() + link.size()) * sizeof(char16_t) + customXml.size(); }
 };
 
 }  // namespace fltimp
@@ -48,14 +50,14 @@ struct Image {
 class ImageCache {
 public:
     // Nothing when the part is damaged. The bytes overrule a declared type that they contradict.
-    std::optional<Image> Read(const Part& part, ContentType declared);
+    std::optional<Image> Read(const Part& part, ContentType declared, ExpansionLimit& expansion);
 
 private:
     std::unordered_map<const Part*, std::optional<CSharedByteBuffer>> parts_;
 };
 
 // Nothing when the part is damaged; a lack of memory ends the conversion.
-std::optional<Bytes> ReadIntactPart(const Part& part);
+std::optional<Bytes> ReadIntactPart(const Part& part, ExpansionLimit& expansion);
 
 // A picture as the host takes it.
 struct PictureObject {

@@ -88,8 +88,11 @@ void CFImport::ApplyShapeType()
     if (found == drawing_.shapeTypes.end())
         return;
     const VmlShapeType& type = found->second;
-    if (type.picture)
+    package_.expansion.CountCopy(type.frame.textBoxMarkup);
+    if (type.picture) {
+        package_.expansion.Count(type.picture->SizeOfCopy());
         AttachPicture(*type.picture);
+    }
     drawing_.Frame().AssignShapeType(type.frame);
 }
 

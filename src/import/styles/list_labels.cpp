@@ -172,6 +172,7 @@ Label CFImport::MakeListLabel(const ListItem& item)
     const FI_LIST_LEVEL& level = item.level;
     const bool isLiteral = level.ShownFormat() == NumberFormat::none && !styles_.converting;
     Label label{.level = static_cast<uint16_t>(level.level + 1), .follower = level.follower};
+    package_.expansion.CountCopy(level.text);
     CountItem(lists_, item, !isLiteral && ReachesOwnNumber(level), label);
     paragraph_.current.ApplyRecorded(level.paragraphProps);
 

@@ -209,12 +209,12 @@ void CFImport::HandleLvlChild()
 
 void CFImport::EndLvlPPr()
 {
-    lists_.level->paragraphProps = std::exchange(recorder_.list, {});
+    lists_.level->paragraphProps = recorder_.TakeList();
 }
 
 void CFImport::EndLvlRPr()
 {
-    lists_.level->runProps = std::exchange(recorder_.list, {});
+    lists_.level->runProps = recorder_.TakeList();
 }
 
 void CFImport::EndLvl()

@@ -10,6 +10,7 @@ namespace {
 
 // Every style holds the lists of all its bases, so a chain must not be endless.
 constexpr uint32_t kMaxBases = 256;
+constexpr size_t kMaxInheritedLength = 16384;
 
 // `element` is one of the five property elements that a style records.
 fltimp::FI_PROP_LIST& ListOf(RecordedProperties& recorded, el element)
@@ -36,7 +37,10 @@ bool MayBeBasedOn(StyleType type, StyleType baseType)
 // Merges the lists of each style's bases into it, dropping the links that close a cycle or lie too deep.
 class Inheritance {
 public:
-    explicit Inheritance(std::vector<FI_STYLE>& styles) : styles_(styles), progress_(styles.size()) {}
+    Inheritance(std::vector<FI_STYLE>& styles, ExpansionLimit& expansion)
+        : styles_(styles), progress_(styles.size()), expansion_(expansion)
+    {
+    }
 
     void ResolveStyleBase(uint32_t index)
     {
@@ -63,7 +67,11 @@ private:
     {
         if (style.base != 0) {
             const Progress& base = ProgressOf(style.base);
-            if (base.merged && base.bases < kMaxBases) {
+            const RecordedProperties& inherited = Style(style.base).recorded;
+            if (base.merged && base.bases < kMaxBases &&
+                inherited.paragraph.size() + inherited.run.size() <= kMaxInheritedLength) {
+                expansion_.CountCopy(inherited.paragraph);
+                expansion_.CountCopy(inherited.run);
                 style.MergeBaseLists(Style(style.base));
                 progress.bases = base.bases + 1;
             } else {
@@ -75,6 +83,7 @@ private:
 
     std::vector<FI_STYLE>& styles_;
     std::vector<Progress> progress_;
+    ExpansionLimit& expansion_;
 };
 
 // The host has no paragraph shading, so a style's runs carry it unless they have a background of their own.
@@ -253,7 +262,7 @@ void CFImport::StoreRecordedProperties()
     const TableStylePart part = styles_.conditionalPart;
     RecordedProperties& recorded =
         part == TableStylePart::unknown ? style.recorded : style.conditional.at(static_cast<size_t>(part));
-    ListOf(recorded, WordElement()) = std::exchange(recorder_.list, {});
+    ListOf(recorded, WordElement()) = recorder_.TakeList();
 }
 
 void CFImport::EndStyle()
@@ -285,7 +294,7 @@ void CFImport::EndStyles()
         if (base != 0 && MayBeBasedOn(style.type, styles_.At(base).type))
             style.base = base;
     }
-    Inheritance inheritance(styles_.list);
+    Inheritance inheritance(styles_.list, package_.expansion);
     for (uint32_t index = 1; index <= styles_.list.size(); ++index) {
         inheritance.ResolveStyleBase(index);
         ReplayLists(Numbered(styles_.list, index));

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The property elements of a style, or of one conditional part of a table style.
@@ -67,4 +68,11 @@ struct StyleState {
 struct RecorderState {
     fltimp::FI_PROP_LIST list;  // the end handler of the recorded element takes it
     uint32_t runMask = 0;       // the HD_STYLE::kSets... bits of what was recorded since the style began
+
+    // A list is replayed at every use, so one that is far longer than all properties together is given up.
+    fltimp::FI_PROP_LIST TakeList()
+    {
+        constexpr size_t kMaxLength = 2048;
+        return list.size() <= kMaxLength ? std::exchange(list, {}) : fltimp::FI_PROP_LIST();
+    }
 };
