@@ -37,14 +37,14 @@ class CFImport final : private StoryOwner, private TableOwner {
 public:
     explicit CFImport(const ImportArguments& arguments);
 
-    void Run();
+    void Run(uint16_t version);
 
 private:
     using FI_PHASE = fltimp::FI_PHASE;
     using FI_HANDLER = fltimp::FI_HANDLER;
 
     // import.cpp
-    void BeginImport();
+    void BeginImport(uint16_t version);
     XmlDocument ReadMainDocument();
     void ImportDocumentPart(const XmlDocument& document, FI_PHASE phase);
     void FinishMainText();

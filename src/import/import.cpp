@@ -14,9 +14,14 @@ void WriteSlot(uint64_t* slot, uint64_t value)
 
 }  // namespace
 
+// The slot is cleared before anything can fail, or the host would take its version for a handle.
 void RunImport(const ImportArguments& arguments)
 {
-    std::make_unique<CFImport>(arguments)->Run();
+    Require(!platform::IsBadWriteRange(arguments.slot, sizeof *arguments.slot));
+    uint16_t version = 0;
+    std::memcpy(&version, arguments.slot, sizeof version);
+    WriteSlot(arguments.slot, 0);
+    std::make_unique<CFImport>(arguments)->Run(version);
 }
 
 CFImport::CFImport(const ImportArguments& arguments)
@@ -24,9 +29,9 @@ CFImport::CFImport(const ImportArguments& arguments)
 {
 }
 
-void CFImport::Run()
+void CFImport::Run(uint16_t version)
 {
-    BeginImport();
+    BeginImport(version);
     ReadContentTypes();
     ReadPackageRelationships();
     ResolveStandardParts();
@@ -50,11 +55,9 @@ void CFImport::Run()
     WriteSlot(arguments_.slot, reinterpret_cast<uintptr_t>(result_.HandOver()));
 }
 
-void CFImport::BeginImport()
+void CFImport::BeginImport(uint16_t version)
 {
-    Require(!platform::IsBadWriteRange(arguments_.slot, sizeof *arguments_.slot));
-    std::memcpy(&host_.version, arguments_.slot, sizeof host_.version);
-    WriteSlot(arguments_.slot, 0);
+    host_.version = version;
     ReadParamRecord();
     Require(host_.version >= ZQ_BLOCK_VERSION, ZQ_ERROR_VERSION);
     OpenSource();

@@ -1,12 +1,13 @@
 #include "allocation/failing_heap.h"
 #include "fuzz/inputs.h"
 #include "support/convert.h"
+#include "support/embedded_files.h"
 
 namespace {
 
 // Gives the result, and the handle through its argument.
 using Call = std::function<uint16_t(ZQ_HGLOBAL& output)>;
-// Whether the output is that of an undisturbed call.
+// Whether the output is as good as that of an undisturbed call.
 using IsWhole = std::function<bool(ByteSpan output)>;
 
 void FailEachAllocation(const Call& call, ZQ_HGLOBAL input, const IsWhole& isWhole)
@@ -46,8 +47,12 @@ TEST(FailedAllocation, EndsAnImportCleanly)
         output = reinterpret_cast<ZQ_HGLOBAL>(slot);
         return result;
     };
-    FailEachAllocation(import, source.Handle(),
-                       [&block](ByteSpan output) { return std::ranges::equal(output, block); });
+    // When its preview cannot be decoded, for whatever reason, an embedded object goes on with its storage as it was.
+    const Bytes storage = MakeCompoundFile();
+    FailEachAllocation(import, source.Handle(), [&](ByteSpan output) {
+        return std::ranges::equal(output, block) ||
+               (!std::ranges::search(output, storage).empty() && Block(output).Text() == Block(block).Text());
+    });
 }
 
 TEST(FailedAllocation, EndsAnExportCleanly)
