@@ -12,5 +12,10 @@ library=$(find "$prefix" -name libzq_dox.so)
 
 cmake -S "$here" -B "$prefix/host" -G Ninja -DCMAKE_PREFIX_PATH="$prefix"
 cmake --build "$prefix/host"
-"$prefix/host/host_by_cmake"
-"$prefix/host/host_by_pkg_config"
+"$prefix/host/filter_info"
+"$prefix/host/host_by_cmake" "$1/sample/letter.docx" "$prefix/once.docx"
+"$prefix/host/host_by_pkg_config" "$prefix/once.docx" "$prefix/twice.docx"
+[[ -s $prefix/twice.docx ]]
+
+# The README shows the example as it is.
+sed -n '/^```c$/,/^```$/{/^```/!p}' "$here/../../README.md" | diff - "$here/../../examples/host.c"
