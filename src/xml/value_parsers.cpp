@@ -1,8 +1,10 @@
 #include "xml/value_parsers.h"
 
 #include "frame/checked.h"
+#include "frame/text_scanner.h"
 #include "frame/units.h"
 #include "hostdoc/charsets.h"
+#include "platform/system.h"
 
 #include <cmath>
 #include <limits>
@@ -33,8 +35,8 @@ enum class Rounding { nearest, down };
 // The digits before and after a decimal point.
 struct Decimal {
     int64_t whole = 0;  // kMaxInt64 stands for anything larger too
-    int64_t fraction = 0;
-    int64_t divisor = 1;
+    int32_t fraction = 0;
+    int32_t divisor = 1;
     bool hasWholeDigits = false;
     bool hasPoint = false;
 
@@ -43,32 +45,18 @@ struct Decimal {
     {
         return static_cast<double>(whole) + static_cast<double>(fraction) / static_cast<double>(divisor);
     }
-    int64_t FractionOf(int64_t unit) const { return (fraction * unit + divisor / 2) / divisor; }
+    int32_t FractionOf(int32_t unit) const { return platform::MulDiv(fraction, unit, divisor); }
 };
 
-// The Take functions remove what they read from the front of the text.
-bool Take(std::u16string_view& text, char16_t character)
-{
-    if (!text.starts_with(character))
-        return false;
-    text.remove_prefix(1);
-    return true;
-}
-
 // True for a minus.
-bool TakeSign(std::u16string_view& text)
+bool TakeSign(TextScanner& text)
 {
-    return !Take(text, u'+') && Take(text, u'-');
+    return !text.Accept(u'+') && text.Accept(u'-');
 }
 
-std::u16string_view TakeDigits(std::u16string_view& text)
+std::u16string_view TakeDigits(TextScanner& text)
 {
-    size_t count = 0;
-    while (count < text.size() && IsAsciiDigit(text[count]))
-        ++count;
-    const std::u16string_view digits = text.substr(0, count);
-    text.remove_prefix(count);
-    return digits;
+    return text.TakeWhile(IsAsciiDigit);
 }
 
 std::optional<int64_t> ValueOfDigits(std::u16string_view digits)
@@ -82,14 +70,14 @@ std::optional<int64_t> ValueOfDigits(std::u16string_view digits)
     return value;
 }
 
-Decimal TakeDecimal(std::u16string_view& text)
+Decimal TakeDecimal(TextScanner& text)
 {
     constexpr size_t kMaxFractionDigits = 9;
     Decimal number;
     const std::u16string_view whole = TakeDigits(text);
     number.whole = ValueOfDigits(whole).value_or(kMaxInt64);
     number.hasWholeDigits = !whole.empty();
-    number.hasPoint = Take(text, u'.');
+    number.hasPoint = text.Accept(u'.');
     for (const char16_t digit : TakeDigits(text).substr(0, kMaxFractionDigits)) {
         number.fraction = number.fraction * 10 + (digit - u'0');
         number.divisor *= 10;
@@ -98,10 +86,10 @@ Decimal TakeDecimal(std::u16string_view& text)
 }
 
 // 0 when there is none: the 'e' of "em" and "ex" belongs to the unit.
-int64_t TakeExponent(std::u16string_view& text)
+int64_t TakeExponent(TextScanner& text)
 {
-    std::u16string_view rest = text;
-    if (!Take(rest, u'e') && !Take(rest, u'E'))
+    TextScanner rest = text;
+    if (!rest.Accept(u'e') && !rest.Accept(u'E'))
         return 0;
     const bool negative = TakeSign(rest);
     const std::u16string_view digits = TakeDigits(rest);
@@ -190,8 +178,9 @@ std::optional<Scale> ScaleOfMeasureUnit(std::u16string_view unit)
 
 std::optional<int32_t> ParseSignedMeasure(std::u16string_view text)
 {
-    const bool negative = Take(text, u'-');
-    const auto twips = ParseUniversalMeasure(text);
+    TextScanner scanner(text);
+    const bool negative = scanner.Accept(u'-');
+    const auto twips = ParseUniversalMeasure(scanner.Rest());
     return twips && negative ? -*twips : twips;
 }
 
@@ -242,9 +231,10 @@ double TimesPowerOfTen(double value, int64_t exponent)
 
 std::optional<int32_t> ParsePercentForm(std::u16string_view text)
 {
-    const bool negative = Take(text, u'-');
-    const Decimal number = TakeDecimal(text);
-    if (!number.hasWholeDigits || number.hasPoint != number.HasFractionDigits() || !text.starts_with(u'%') ||
+    TextScanner scanner(text);
+    const bool negative = scanner.Accept(u'-');
+    const Decimal number = TakeDecimal(scanner);
+    if (!number.hasWholeDigits || number.hasPoint != number.HasFractionDigits() || !scanner.Accept(u'%') ||
         number.whole > kMaxInt32)
         return std::nullopt;
     const int64_t value = number.whole * kOnePercent + number.FractionOf(kOnePercent);
@@ -255,9 +245,10 @@ std::optional<int32_t> ParsePercentForm(std::u16string_view text)
 
 std::optional<int64_t> ParseInt64(std::u16string_view text)
 {
-    const bool negative = TakeSign(text);
-    const std::u16string_view digits = TakeDigits(text);
-    if (digits.empty() || !text.empty())
+    TextScanner scanner(text);
+    const bool negative = TakeSign(scanner);
+    const std::u16string_view digits = TakeDigits(scanner);
+    if (digits.empty() || !scanner.AtEnd())
         return std::nullopt;
     const auto magnitude = ValueOfDigits(digits);
     return magnitude && negative ? -*magnitude : magnitude;
@@ -337,9 +328,10 @@ std::optional<std::u16string_view> NormalizeOnOff(std::u16string_view text)
 
 std::optional<int32_t> ParseUniversalMeasure(std::u16string_view text)
 {
-    Take(text, u'+');
-    const Decimal number = TakeDecimal(text);
-    const auto scale = ScaleOfMeasureUnit(text.substr(0, 2));
+    TextScanner scanner(text);
+    scanner.Accept(u'+');
+    const Decimal number = TakeDecimal(scanner);
+    const auto scale = ScaleOfMeasureUnit(scanner.Take(2));
     if (!scale || (!number.hasWholeDigits && !number.hasPoint))
         return std::nullopt;
     return number.fraction == 0 ? ScaleWhole(number.whole, *scale)
@@ -395,10 +387,11 @@ std::optional<int32_t> ParsePositiveCoordinate(std::u16string_view text)
 
 int32_t ParseCssLength(std::u16string_view text, int32_t pixelsPerInch, int32_t reference, BareNumber bareNumber)
 {
-    const bool negative = TakeSign(text);
-    const Decimal number = TakeDecimal(text);
-    const int64_t exponent = TakeExponent(text);
-    const auto unit = ScaleOfCssUnit(text, pixelsPerInch, reference, bareNumber);
+    TextScanner scanner(text);
+    const bool negative = TakeSign(scanner);
+    const Decimal number = TakeDecimal(scanner);
+    const int64_t exponent = TakeExponent(scanner);
+    const auto unit = ScaleOfCssUnit(scanner.Rest(), pixelsPerInch, reference, bareNumber);
     if (!unit)
         return 0;
     const auto twips = number.fraction == 0 && exponent == 0
@@ -410,27 +403,24 @@ int32_t ParseCssLength(std::u16string_view text, int32_t pixelsPerInch, int32_t 
 
 std::optional<int32_t> ParseVmlFraction(std::u16string_view text)
 {
-    text = TrimSpaces(text);
-    const Decimal number = TakeDecimal(text);
+    TextScanner scanner(TrimSpaces(text));
+    const Decimal number = TakeDecimal(scanner);
     if (number.whole > std::numeric_limits<uint32_t>::max())
         return std::nullopt;
-    if (number.hasWholeDigits && !number.hasPoint && text.starts_with(u'f'))
+    if (number.hasWholeDigits && !number.hasPoint && scanner.Accept(u'f'))
         return static_cast<int32_t>(std::min<int64_t>(number.whole, kWholeVmlFraction));
     if (number.whole != 0)
         return kWholeVmlFraction;
     if (number.hasPoint ? !number.HasFractionDigits() : !number.hasWholeDigits)
         return std::nullopt;
-    return static_cast<int32_t>(number.FractionOf(kWholeVmlFraction));
+    return number.FractionOf(kWholeVmlFraction);
 }
 
 std::optional<int32_t> ParsePercentage(std::u16string_view text)
 {
-    constexpr int64_t kThousandthsPerUnit = 1000 / kOnePercent;
+    constexpr int32_t kWholeInThousandths = 100000;
     const auto thousandths = ParseInt32(text);
-    if (!thousandths)
-        return ParsePercentForm(text);
-    const int64_t half = (*thousandths < 0 ? -kThousandthsPerUnit : kThousandthsPerUnit) / 2;
-    return static_cast<int32_t>((*thousandths + half) / kThousandthsPerUnit);
+    return thousandths ? platform::MulDiv(*thousandths, kHundredPercent, kWholeInThousandths) : ParsePercentForm(text);
 }
 
 std::optional<int32_t> ParsePercentageUpTo100(std::u16string_view text)
