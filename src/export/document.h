@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hostdoc/default_tabs.h"
 #include "hostdoc/text_record_view.h"
 #include "package/link_targets.h"
 
@@ -11,8 +12,6 @@ namespace fltexp {
 // What the block and the host's parameter record say of the document as a whole. A nested export has only the first
 // two fields.
 struct DocumentState {
-    static constexpr int32_t kHostTabInterval = 1134;
-
     HD_HEADER header;
     ByteSpan block;
 

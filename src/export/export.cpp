@@ -29,19 +29,6 @@ RelationshipType RelationshipTo(ContentType part)
     }
 }
 
-template <class T>
-bool IsWritable(T* slot)
-{
-    return !platform::IsBadWriteRange(slot, sizeof(T));
-}
-
-// The host's slots need not be aligned.
-template <class T>
-void Store(T* slot, T value)
-{
-    std::memcpy(static_cast<void*>(slot), &value, sizeof(T));
-}
-
 }  // namespace
 
 void RunExport(const ExportArguments& arguments)
@@ -90,7 +77,7 @@ void CFExport::CopyParentState()
 
 void CFExport::CheckOutput() const
 {
-    Require(arguments_.outputFile != ZQ_INVALID_FILE || IsWritable(arguments_.output), ZQ_ERROR_WRITE);
+    Require(arguments_.outputFile != ZQ_INVALID_FILE || platform::IsWritableSlot(arguments_.output), ZQ_ERROR_WRITE);
 }
 
 void CFExport::StartPackage()
@@ -123,12 +110,12 @@ void CFExport::DeliverPackage()
     Require(size != 0, ZQ_ERROR_OUT_OF_MEMORY);
 
     if (arguments_.outputFile == ZQ_INVALID_FILE) {
-        Store(arguments_.output, archive.HandOver());
+        platform::WriteSlot(arguments_.output, archive.HandOver());
     } else {
         // A pipe cannot be cut, and takes the package all the same.
         platform::SetEndOfFile(arguments_.outputFile);
         WriteFileChecked(arguments_.outputFile, archive.Lock(), ZQ_ERROR_WRITE);
     }
-    if (IsWritable(arguments_.size))
-        Store(arguments_.size, size);
+    if (platform::IsWritableSlot(arguments_.size))
+        platform::WriteSlot(arguments_.size, size);
 }

@@ -26,14 +26,20 @@ ByteSpan BytesOf(const T& record)
     return {reinterpret_cast<const uint8_t*>(&record), sizeof record};
 }
 
+template <PlainRecord T>
+ByteSpan BytesOfArray(std::span<T> records)
+{
+    return {reinterpret_cast<const uint8_t*>(records.data()), records.size_bytes()};
+}
+
 inline ByteSpan BytesOfText(std::string_view text)
 {
-    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+    return BytesOfArray(std::span(text));
 }
 
 inline ByteSpan BytesOfText(std::u16string_view text)
 {
-    return {reinterpret_cast<const uint8_t*>(text.data()), text.size() * sizeof(char16_t)};
+    return BytesOfArray(std::span(text));
 }
 
 inline std::string_view TextOfBytes(ByteSpan bytes)

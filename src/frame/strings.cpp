@@ -14,10 +14,10 @@ struct Entity {
     char16_t character;
 };
 
-constexpr Entity kEntities[] = {
+constexpr Entity EntityTable[] = {
     {u"amp", u'&'}, {u"apos", u'\''}, {u"gt", u'>'}, {u"lt", u'<'}, {u"nbsp", u'\u00a0'}, {u"quot", u'"'},
 };
-static_assert(IsSortedTable(kEntities));
+static_assert(IsSortedTable(EntityTable));
 
 bool MapUnits(std::u16string& text, char16_t (*map)(char16_t))
 {
@@ -45,6 +45,13 @@ bool MakeUpperAscii(std::u16string& text)
 bool MakeLowerAscii(std::u16string& text)
 {
     return MapUnits(text, ToLowerAscii);
+}
+
+std::u16string FoldAsciiCase(std::u16string_view text)
+{
+    std::u16string folded(text);
+    MakeLowerAscii(folded);
+    return folded;
 }
 
 void ReplaceWideChar(std::u16string& text, char16_t from, char16_t to)
@@ -110,8 +117,8 @@ char16_t ToUpperWideChar(char16_t unit)
 char16_t EntityNameToChar(std::u16string_view name)
 {
     if (!name.starts_with(u'#')) {
-        const int32_t position = FindSortedStringStrided(name, kEntities);
-        return position < 0 ? u'\0' : kEntities[position].character;
+        const int32_t position = FindSortedStringStrided(name, EntityTable);
+        return position < 0 ? u'\0' : EntityTable[position].character;
     }
 
     const std::u16string_view digits = name.substr(1);

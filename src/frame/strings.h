@@ -61,6 +61,8 @@ bool EqualsIgnoreAsciiCase(std::u16string_view a, std::u16string_view b, size_t 
 // True when anything changed.
 bool MakeUpperAscii(std::u16string& text);
 bool MakeLowerAscii(std::u16string& text);
+// A copy with A to Z lowered, as a key for look-ups that ignore case.
+std::u16string FoldAsciiCase(std::u16string_view text);
 
 void ReplaceWideChar(std::u16string& text, char16_t from, char16_t to);
 std::u16string ReplaceAll(std::u16string_view text, char16_t from, std::u16string_view to);

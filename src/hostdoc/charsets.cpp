@@ -63,8 +63,7 @@ constexpr ScriptRange kRightToLeftRanges[] = {
 
 std::optional<uint8_t> CharsetFromCharsetName(std::u16string_view name)
 {
-    std::u16string key(name);
-    MakeLowerAscii(key);
+    std::u16string key = FoldAsciiCase(name);
     int32_t position = FindSortedStringStrided(key, kCharsetNames);
     if (position < 0) {
         std::erase_if(key, [](char16_t unit) { return !IsAsciiLetter(unit) && !IsAsciiDigit(unit); });

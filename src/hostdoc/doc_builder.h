@@ -104,7 +104,6 @@ public:
     // Of adjacent empty runs one stays, a marked one if there is any.
     void DropEmptyCharRuns();
     // Automatic text without a background of its own becomes white.
-    void WhitenAutoText(int32_t first, int32_t last);
     void WhitenAutoText(std::span<const TextRange> ranges);
     // Deletes whole paragraphs with all that lies in them, and has the owner adjust the open table.
     void DeleteTextRange(int32_t first, int32_t last);

@@ -119,12 +119,6 @@ void CDocBuilder::DropEmptyCharRuns()
     charRuns_.resize(kept);
 }
 
-void CDocBuilder::WhitenAutoText(int32_t first, int32_t last)
-{
-    const TextRange range{first, last};
-    WhitenAutoText({&range, 1});
-}
-
 void CDocBuilder::WhitenAutoText(std::span<const TextRange> ranges)
 {
     if (ranges.empty())

@@ -1,17 +1,16 @@
 #include "hostdoc/empty_story.h"
 
+#include "hostdoc/default_tabs.h"
 #include "hostdoc/records.h"
 
-namespace {
+#include <algorithm>
 
-constexpr uint16_t kTabInterval = 1134;
+namespace {
 
 constexpr HD_PARA_FORMAT PlainFormat()
 {
     HD_PARA_FORMAT format{.borders = 0};
-    uint16_t position = 0;
-    for (HD_TAB_STOP& tab : format.tabs)
-        tab = {TabKind::left, position += kTabInterval};
+    std::ranges::copy(DefaultTabs(kHostTabInterval).Stops(false), format.tabs);
     return format;
 }
 

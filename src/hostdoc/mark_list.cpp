@@ -11,11 +11,9 @@ using fltimp::FI_MARK;
 
 namespace {
 
-std::u16string FoldedName(std::u16string name)
+std::u16string FoldedName(std::u16string_view name)
 {
-    name.resize(WideStringLength(name));
-    MakeLowerAscii(name);
-    return name;
+    return FoldAsciiCase(name.substr(0, WideStringLength(name)));
 }
 
 }  // namespace
@@ -70,7 +68,7 @@ uint32_t CMarkList::FindBookmark(std::u16string_view name)
             indexOfName_.emplace(FoldedName(WideTextOfBytes(mark.payload)), namesIndexed_);
     }
 
-    const std::u16string folded = FoldedName(std::u16string(name));
+    const std::u16string folded = FoldedName(name);
     if (folded.empty())
         return 0;
     auto entry = indexOfName_.lower_bound(folded);

@@ -51,9 +51,7 @@ Extension ExtensionOrDefault(std::span<const Extension> extensions, size_t numbe
 
 std::u16string WidenAnsi(std::string_view text)
 {
-    std::u16string wide(text.size(), u'\0');
-    std::ranges::transform(BytesOfText(text), wide.begin(), platform::AnsiToWide);
-    return wide;
+    return platform::MultiByteToWide(text, platform::kAnsiCodePage);
 }
 
 }  // namespace

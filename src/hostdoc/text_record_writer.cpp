@@ -3,15 +3,9 @@
 namespace {
 
 template <PlainRecord T>
-void AppendArray(Bytes& out, std::span<const T> records)
-{
-    AppendBytes(out, {reinterpret_cast<const uint8_t*>(records.data()), records.size_bytes()});
-}
-
-template <PlainRecord T>
 void AppendArray(Bytes& out, const std::vector<T>& records)
 {
-    AppendArray(out, std::span(records));
+    AppendBytes(out, BytesOfArray(std::span(records)));
 }
 
 template <class Entry>
@@ -95,7 +89,7 @@ void AppendTableList(Bytes& out, const TextRecordParts& parts)
         const size_t count = size_t{table.rows} * table.columns;
         Require(count <= cells.size());
         AppendRecord(out, table);
-        AppendArray(out, cells.first(count));
+        AppendBytes(out, BytesOfArray(cells.first(count)));
         cells = cells.subspan(count);
     }
     Require(cells.empty());

@@ -83,11 +83,6 @@ void CompleteSlots(std::span<FI_SECTION> sections, bool evenAndOddHeaders)
     CompleteFirstPageSlot(sections, kFirstFooter);
 }
 
-ByteSpan BytesOfMeasures(std::span<const int32_t> measures, size_t count)
-{
-    return {reinterpret_cast<const uint8_t*>(measures.data()), measures.first(count).size_bytes()};
-}
-
 void AddSlot(Pieces& pieces, FI_SECTION& section, Slot slot)
 {
     if (section.slots[slot].linked)
@@ -111,8 +106,8 @@ void AddSection(Pieces& pieces, FI_SECTION& section)
 
     pieces.push_back(BytesOf(section.columnBlock));
     if (head.parts & HD_SECTION::kColumnWidths) {
-        pieces.push_back(BytesOfMeasures(section.columnWidths, section.columnCount));
-        pieces.push_back(BytesOfMeasures(section.columnGaps, section.columnCount - 1));
+        pieces.push_back(BytesOfArray(std::span(section.columnWidths).first(section.columnCount)));
+        pieces.push_back(BytesOfArray(std::span(section.columnGaps).first(section.columnCount - 1)));
     }
     pieces.push_back(BytesOf(section.pageBorderBlock));
 

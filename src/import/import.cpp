@@ -5,22 +5,13 @@
 
 #include <memory>
 
-namespace {
-
-void WriteSlot(uint64_t* slot, uint64_t value)
-{
-    std::memcpy(slot, &value, sizeof value);
-}
-
-}  // namespace
-
 // The slot is cleared before anything can fail, or the host would take its version for a handle.
 void RunImport(const ImportArguments& arguments)
 {
-    Require(!platform::IsBadWriteRange(arguments.slot, sizeof *arguments.slot));
+    Require(platform::IsWritableSlot(arguments.slot));
     uint16_t version = 0;
     std::memcpy(&version, arguments.slot, sizeof version);
-    WriteSlot(arguments.slot, 0);
+    platform::WriteSlot(arguments.slot, 0);
     std::make_unique<CFImport>(arguments)->Run(version);
 }
 
@@ -52,7 +43,7 @@ void CFImport::Run(uint16_t version)
     ImportHeadersFooters();
     WriteHostBlock();
     WriteBackParamRecord();
-    WriteSlot(arguments_.slot, reinterpret_cast<uintptr_t>(result_.HandOver()));
+    platform::WriteSlot(arguments_.slot, reinterpret_cast<uintptr_t>(result_.HandOver()));
 }
 
 void CFImport::BeginImport(uint16_t version)

@@ -63,13 +63,6 @@ std::u16string MainDocumentName(const PackageState& package)
     return RelatedPartName(package, kMainDocument);
 }
 
-std::u16string LowerCase(std::u16string_view text)
-{
-    std::u16string lower(text);
-    MakeLowerAscii(lower);
-    return lower;
-}
-
 }  // namespace
 
 void CFImport::ReadContentTypes()
@@ -101,7 +94,7 @@ void CFImport::HandleContentTypesChild()
         return;
     if (isDefault) {
         package_.defaults.Add(entry.name, entry);
-        package_.foldedDefaults.Add(LowerCase(entry.name), entry);
+        package_.foldedDefaults.Add(FoldAsciiCase(entry.name), entry);
     } else {
         package_.overrides.Add(entry.name, entry);
     }
@@ -191,7 +184,7 @@ const FI_CONTENT_TYPE_ENTRY* CFImport::FindContentTypeDefault(std::u16string_vie
         return nullptr;
     const std::u16string_view extension = partName.substr(dot + 1);
     const FI_CONTENT_TYPE_ENTRY* exact = package_.defaults.Find(extension);
-    return exact ? exact : package_.foldedDefaults.Find(LowerCase(extension));
+    return exact ? exact : package_.foldedDefaults.Find(FoldAsciiCase(extension));
 }
 
 ContentType CFImport::GetPartContentType(std::u16string_view partName) const

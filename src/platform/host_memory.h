@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 // Pointers that come from the host are checked before use. None of these functions can fault.
 namespace platform {
@@ -18,5 +20,18 @@ bool CopyFromHost(void* destination, const void* source, size_t size);
 
 // The string without its NUL; nothing when the pointer is null or readable memory ends before the NUL.
 std::optional<std::u16string> ReadHostString(const char16_t* text);
+
+// A slot is a variable of the host that takes a result. It need not be aligned.
+template <class T>
+bool IsWritableSlot(T* slot)
+{
+    return !IsBadWriteRange(slot, sizeof(T));
+}
+
+template <class T>
+void WriteSlot(T* slot, std::type_identity_t<T> value)
+{
+    std::memcpy(static_cast<void*>(slot), &value, sizeof(T));
+}
 
 }  // namespace platform

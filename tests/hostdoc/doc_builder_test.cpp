@@ -128,11 +128,11 @@ TEST(DocBuilder, WhiteningSplitsAndJoinsAutomaticRuns)
     story.Run(u"123456789012");
     story.Run(u"34", kRed);
     story.Run(u"56", {.background = kBlack});
-    story.builder.WhitenAutoText(5, 8);
-    story.builder.WhitenAutoText(3, 2);
+    story.builder.WhitenAutoText(std::array{TextRange{5, 8}});
+    story.builder.WhitenAutoText(std::array{TextRange{3, 2}});
     EXPECT_EQ(story.Runs(), "1+4 5+4w 9+4 13+2 15+2");
-    story.builder.WhitenAutoText(9, 16);
-    story.builder.WhitenAutoText(2, 4);
+    story.builder.WhitenAutoText(std::array{TextRange{9, 16}});
+    story.builder.WhitenAutoText(std::array{TextRange{2, 4}});
     EXPECT_EQ(story.Runs(), "1+1 2+11w 13+2 15+2");
 }
 
@@ -198,7 +198,7 @@ TEST(DocBuilder, EditingManyRangesAtOnceEqualsEditingEach)
         if (seed % 2) {
             batched.builder.WhitenAutoText(ranges);
             for (const TextRange& range : ranges)
-                single.builder.WhitenAutoText(range.first, range.last);
+                single.builder.WhitenAutoText({&range, 1});
         } else {
             batched.builder.DeleteTextRanges(ranges);
             int32_t deleted = 0;

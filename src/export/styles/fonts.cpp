@@ -6,13 +6,6 @@
 
 namespace {
 
-std::u16string FoldedFace(std::u16string_view face)
-{
-    std::u16string folded(face);
-    MakeLowerAscii(folded);
-    return folded;
-}
-
 bool IsDefaultOrSymbol(uint8_t set)
 {
     return set == charset::kDefault || set == charset::kSymbol;
@@ -78,7 +71,7 @@ uint32_t fltexp::FontList::FindOrAddFont(Font font)
 {
     if (font.face.empty())
         return 0;
-    const auto [entry, isNew] = indexes_.try_emplace(FoldedFace(font.face), Narrow<uint32_t>(fonts_.size() + 1));
+    const auto [entry, isNew] = indexes_.try_emplace(FoldAsciiCase(font.face), Narrow<uint32_t>(fonts_.size() + 1));
     if (isNew)
         fonts_.push_back(std::move(font));
     else if (Font& listed = Numbered(fonts_, entry->second); ReplacesCharset(font.charset, listed.charset))
@@ -88,7 +81,7 @@ uint32_t fltexp::FontList::FindOrAddFont(Font font)
 
 uint32_t fltexp::FontList::Find(std::u16string_view face) const
 {
-    const auto entry = indexes_.find(FoldedFace(face));
+    const auto entry = indexes_.find(FoldAsciiCase(face));
     return entry == indexes_.end() ? 0 : entry->second;
 }
 
