@@ -1,4 +1,5 @@
 #include "support/convert.h"
+#include "support/drawings.h"
 
 #include <cstdio>
 #include <sys/mman.h>
@@ -146,4 +147,19 @@ TEST(Import, FindsRenamedPartsThroughTheirRelationships)
     };
     EXPECT_EQ(TryImport(Zip(renamed)).output, TryImport(Zip(entries)).output);
     EXPECT_EQ(RunsOf(Block(TryImport(Zip(renamed)).output).First()).at(0).font.weight, 700);
+}
+
+// Without an Override for the main document, as in every macro-enabled one.
+TEST(Import, FindsAPicturesTypeByItsAbsoluteNameOrByItsExtensionInAnyCase)
+{
+    const Entries entries =
+        Docx("<w:p><w:r>" + InlineDrawing(100, 100, Graphic(Pic("", "r:embed='photo'"))) + "</w:r></w:p>")
+            .Image("photo", "photo.jpg", BytesOfText("data"))
+            .Entries();
+    for (const std::string entry : {"Override PartName='/word/media/photo.jpg'", "Default Extension='JPG'"}) {
+        const std::string types = "<Types xmlns='http://schemas.openxmlformats.org/package/2006/content-types'><" +
+                                  entry + " ContentType='image/jpeg'/></Types>";
+        const Block block(TryImport(Zip(With(entries, "[Content_Types].xml", types))).output);
+        EXPECT_EQ(block.First().objects.size(), 1u) << entry;
+    }
 }
