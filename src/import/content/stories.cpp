@@ -2,6 +2,17 @@
 
 #include "import/cf_import.h"
 
+namespace {
+
+// Every story has its own copy of the labels it shows, and of a field that is still open.
+void CountRecords(const StoryList& stories, ExpansionLimit& expansion)
+{
+    for (const fltimp::FI_STORY& story : stories)
+        expansion.Count(story.record.Size());
+}
+
+}  // namespace
+
 void CFImport::HandleDocumentRoot()
 {
     Require(WordElement() == el::document, ZQ_ERROR_UNUSABLE_INPUT);
@@ -105,10 +116,13 @@ void CFImport::CommitStory()
         builder_.WriteMainStory(stories_.mainText, true);
     } else if (stories_.kind == StoryKind::headerFooter) {
         builder_.TruncateAt(UINT16_MAX);
-        builder_.WriteTextRecord(sections_.Current().slots[stories_.slot].stories);
+        StoryList& records = sections_.Current().slots[stories_.slot].stories;
+        builder_.WriteTextRecord(records);
+        CountRecords(records, package_.expansion);
     } else {
         StoryList records;
         builder_.WriteMainStory(records, false);
+        CountRecords(records, package_.expansion);
         FileTextBoxStories(std::move(records), textLength);
     }
 
