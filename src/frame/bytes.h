@@ -15,6 +15,8 @@ using Bytes = std::vector<uint8_t>;
 using ByteSpan = std::span<const uint8_t>;
 // Takes bytes piece by piece; a piece lasts only for the call.
 using ByteSink = std::function<void(ByteSpan)>;
+// Hands all its bytes to the sink.
+using ByteSource = std::function<void(const ByteSink&)>;
 
 // A type whose bytes are its value: an integer, or a packed record of them.
 template <class T>

@@ -5,6 +5,7 @@
 #include "hostdoc/story_runs.h"
 #include "hostdoc/text_record_writer.h"
 #include "hostdoc/value_pool.h"
+#include "platform/large_memory.h"
 
 struct InlineObjects {
     RecordList records;                     // HD_OBJECTs with their payloads
@@ -33,10 +34,10 @@ public:
     CDocBuilder(StoryOwner& owner, const CStringPool& names) : owner_(owner), names_(names) {}
 
     // The import appends to these itself, in text order.
-    std::u16string text;
+    LargeString<char16_t> text;
     std::vector<StoryPicture> pictures;
     std::vector<fltimp::FI_ANCHOR> anchors;
-    std::vector<fltimp::FI_BUILDER_CELL> cells;
+    LargeVector<fltimp::FI_BUILDER_CELL> cells;
     int32_t lastFlushEnd = 0;  // the text length when the import last closed a character run
 
     // These outlast Clear.
@@ -52,8 +53,8 @@ public:
 
     int32_t TextLength() const { return Narrow<int32_t>(text.size()); }
     int32_t LastParagraphEnd() const { return paraRuns_.empty() ? 0 : paraRuns_.back().end; }
-    const std::vector<fltimp::FI_CHAR_RUN>& CharRuns() const { return charRuns_; }
-    const std::vector<fltimp::FI_PARA_RUN>& ParaRuns() const { return paraRuns_; }
+    const LargeVector<fltimp::FI_CHAR_RUN>& CharRuns() const { return charRuns_; }
+    const LargeVector<fltimp::FI_PARA_RUN>& ParaRuns() const { return paraRuns_; }
     // Null without a run; good until the builder changes.
     const fltimp::FI_CHAR_RUN* LastCharRun() const { return charRuns_.empty() ? nullptr : &charRuns_.back(); }
     const HD_FONT_ENTRY* LastRunFont() const;
@@ -160,8 +161,8 @@ private:
     StoryOwner& owner_;
     const CStringPool& names_;
 
-    std::vector<fltimp::FI_CHAR_RUN> charRuns_;
-    std::vector<fltimp::FI_PARA_RUN> paraRuns_;
+    LargeVector<fltimp::FI_CHAR_RUN> charRuns_;
+    LargeVector<fltimp::FI_PARA_RUN> paraRuns_;
     std::vector<fltimp::FI_TABLE_BLOCK> tableBlocks_;
     ValuePool<HD_FONT_ENTRY> fonts_;
     ValuePool<HD_PARA_FORMAT_ENTRY> paraFormats_;

@@ -7,12 +7,12 @@ using fltimp::FI_PARA_RUN;
 
 namespace {
 
-auto FirstRunReaching(std::vector<FI_CHAR_RUN>& runs, int32_t position)
+auto FirstRunReaching(LargeVector<FI_CHAR_RUN>& runs, int32_t position)
 {
     return std::ranges::lower_bound(runs, position, {}, &FI_CHAR_RUN::End);
 }
 
-auto FirstParagraphReaching(std::vector<FI_PARA_RUN>& runs, int32_t position)
+auto FirstParagraphReaching(LargeVector<FI_PARA_RUN>& runs, int32_t position)
 {
     return std::ranges::lower_bound(runs, position, {}, &FI_PARA_RUN::end);
 }
@@ -50,7 +50,7 @@ void SplitForWhitening(std::span<const FI_CHAR_RUN> runs, std::span<const TextRa
 
 // Moves the elements behind `replaced` only when the number of elements changes.
 template <class T>
-void Splice(std::vector<T>& items, std::span<T> replaced, const std::vector<T>& replacement)
+void Splice(LargeVector<T>& items, std::span<T> replaced, const std::vector<T>& replacement)
 {
     const auto first = items.begin() + (replaced.data() - items.data());
     const size_t common = std::min(replaced.size(), replacement.size());
@@ -64,7 +64,7 @@ class CDocBuilder::Deletion : public TextDeletion {
 public:
     using TextDeletion::TextDeletion;
 
-    void ApplyToText(std::u16string& characters) const
+    void ApplyToText(LargeString<char16_t>& characters) const
     {
         auto out = characters.begin() + (First() - 1);
         for (size_t i = 0; i < Ranges().size(); ++i) {

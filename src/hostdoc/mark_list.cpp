@@ -49,7 +49,7 @@ void CMarkList::OrderByRuns(std::span<const FI_CHAR_RUN> runs)
 
 void CMarkList::Renumber(const std::unordered_map<uint32_t, uint32_t>& newIds, uint32_t& nextId)
 {
-    std::vector<FI_MARK> marks = std::exchange(*this, {}).marks_;
+    LargeVector<FI_MARK> marks = std::exchange(*this, {}).marks_;
     std::erase_if(marks, std::not_fn(IsPresent));
     for (FI_MARK& mark : marks) {
         const auto found = newIds.find(mark.id);

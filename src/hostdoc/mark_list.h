@@ -2,6 +2,7 @@
 
 #include "frame/bytes.h"
 #include "hostdoc/story_runs.h"
+#include "platform/large_memory.h"
 
 #include <map>
 #include <ranges>
@@ -40,7 +41,7 @@ public:
 private:
     static bool IsPresent(const fltimp::FI_MARK& mark) { return mark.id != 0; }
 
-    std::vector<fltimp::FI_MARK> marks_;  // a removed mark leaves a gap with the id 0
+    LargeVector<fltimp::FI_MARK> marks_;  // a removed mark leaves a gap with the id 0
     std::unordered_map<uint32_t, size_t> indexOfId_;
     // Few documents look for a bookmark, so this index catches up only when one does.
     std::multimap<std::u16string, size_t> indexOfName_;

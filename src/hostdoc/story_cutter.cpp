@@ -212,7 +212,7 @@ Cut CDocBuilder::StoryCutter::CutLongParagraph()
 // Prefers a paragraph end outside every mark.
 int32_t CDocBuilder::StoryCutter::ChooseParagraphEnd(int32_t limit) const
 {
-    const std::vector<FI_CHAR_RUN>& runs = story_.charRuns_;
+    const std::span<const FI_CHAR_RUN> runs = story_.charRuns_;
     size_t run = charRun_;
     int32_t previousEnd = 0;
     int32_t unmarkedEnd = 0;

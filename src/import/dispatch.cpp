@@ -13,7 +13,8 @@ XmlDocument WellFormed(std::optional<XmlDocument> document)
 XmlDocument CFImport::ReadXml(const Part& part)
 {
     package_.expansion.Count(part.PlausibleSize());
-    return WellFormed(XmlDocument::Parse(UnpackPart(part)));
+    const auto unpack = [&part](const ByteSink& sink) { UnpackPart(part, sink); };
+    return WellFormed(XmlDocument::Parse(unpack, part.PlausibleSize()));
 }
 
 XmlDocument CFImport::ReadXml(std::u16string_view capturedMarkup)

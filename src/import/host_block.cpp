@@ -124,7 +124,7 @@ void AddSection(Pieces& pieces, FI_SECTION& section)
 
 void Join(const Pieces& pieces, CGlobalMemory& block)
 {
-    block.Allocate(SizeOf(pieces));
+    block.Allocate(SizeOf(pieces), ZQ_GMEM_MOVEABLE);
     uint8_t* out = block.Lock().data();
     for (const ByteSpan piece : pieces)
         out = std::ranges::copy(piece, out).out;

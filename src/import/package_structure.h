@@ -5,6 +5,7 @@
 #include "import/expansion_limit.h"
 #include "package/part_types.h"
 #include "package/zip.h"
+#include "platform/large_memory.h"
 
 #include <array>
 #include <string>
@@ -71,7 +72,7 @@ public:
     }
 
 private:
-    std::vector<Entry> entries_;
+    LargeVector<Entry> entries_;
     WideStringMap<size_t> positions_;
 };
 

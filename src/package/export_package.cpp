@@ -145,6 +145,13 @@ CXmlElementWriter CExportPart::GetXmlRoot()
     return tree_ ? tree_->Root() : CXmlElementWriter();
 }
 
+void CExportPart::PackChildrenOf(CXmlElementWriter parent)
+{
+    if (!packedSoFar_)
+        packedSoFar_.emplace();
+    tree_->WriteOutChildren(parent, [this](ByteSpan piece) { packedSoFar_->Add(piece); });
+}
+
 bool CExportPart::SetRawData(ByteSpan bytes)
 {
     if (!rawData_.empty() || bytes.empty())
@@ -186,7 +193,7 @@ bool CExportPackage::Save()
 {
     if (saved_ || parts_.empty() || !WriteContentTypes() || !WriteRelationshipParts())
         return false;
-    for (const CExportPart& part : parts_) {
+    for (CExportPart& part : parts_) {
         if (!WritePart(part))
             return false;
     }
@@ -205,7 +212,7 @@ bool CExportPackage::WriteContentTypes()
     const CXmlElementWriter types = tree.Root().CreateRootElement(ns::contentTypes, el::Types);
     AddContentTypeDefaults(types);
     AddContentTypeOverrides(types);
-    return AddEntry(u"[Content_Types].xml", tree);
+    return AddEntry(u"[Content_Types].xml", tree, deflater_);
 }
 
 void CExportPackage::AddContentTypeOverrides(CXmlElementWriter types) const
@@ -250,15 +257,16 @@ bool CExportPackage::WriteRelationshipsXml(std::u16string_view entryName, const 
         if (relationship.mode == TargetMode::External)
             element.SetAttribute(at::TargetMode, WordOf(TargetMode::External));
     }
-    return AddEntry(entryName, tree);
+    return AddEntry(entryName, tree, deflater_);
 }
 
 // A part that is neither a tree nor raw bytes has only its Override.
-bool CExportPackage::WritePart(const CExportPart& part)
+bool CExportPackage::WritePart(CExportPart& part)
 {
     const std::u16string_view name = part.Name().GetZipName();
     if (part.tree_)
-        return part.tree_->HasRootElement() && AddEntry(name, *part.tree_);
+        return part.tree_->HasRootElement() &&
+               AddEntry(name, *part.tree_, part.packedSoFar_ ? *part.packedSoFar_ : deflater_);
     if (part.IsDefaultCovered() || part.IsRawXml())
         return !part.GetRawData().empty() && AddEntry(name, part.GetRawData());
     return true;
@@ -270,9 +278,9 @@ bool CExportPackage::AddEntry(std::u16string_view name, ByteSpan bytes)
     return entry.SetName(name) && entry.SetData(bytes, deflater_) == ZipResult::ok && zip_.AddPart(std::move(entry));
 }
 
-bool CExportPackage::AddEntry(std::u16string_view name, const XmlTree& tree)
+bool CExportPackage::AddEntry(std::u16string_view name, XmlTree& tree, Deflater& deflater)
 {
+    tree.SaveToStream([&deflater](ByteSpan piece) { deflater.Add(piece); });
     Part entry;
-    const auto write = [&tree](const ByteSink& sink) { tree.SaveToStream(sink); };
-    return entry.SetName(name) && entry.SetData(write, deflater_) == ZipResult::ok && zip_.AddPart(std::move(entry));
+    return entry.SetName(name) && entry.TakeData(deflater) == ZipResult::ok && zip_.AddPart(std::move(entry));
 }

@@ -86,6 +86,8 @@ public:
 
     // To be named with CreateRootElement. Null for a part that carries raw bytes.
     CXmlElementWriter GetXmlRoot();
+    // Packs the tree as far as XmlTree::WriteOutChildren takes it, so that a long part is never whole in memory.
+    void PackChildrenOf(CXmlElementWriter parent);
 
     // Both are refused when the part has bytes already. These are not copied, and must live until the package is saved.
     bool SetRawData(ByteSpan bytes);
@@ -103,6 +105,7 @@ private:
     CPartName name_;
     ContentType type_;
     std::optional<XmlTree> tree_;
+    std::optional<Deflater> packedSoFar_;
     ByteSpan rawData_;
     CSharedByteBuffer buffer_;
     ExportRelationships relationships_;
@@ -129,9 +132,9 @@ private:
     bool WriteRelationshipParts();
     bool WriteRelationshipsXml(std::u16string_view entryName, const CPartName& source,
                                const ExportRelationships& relationships);
-    bool WritePart(const CExportPart& part);
+    bool WritePart(CExportPart& part);
     bool AddEntry(std::u16string_view name, ByteSpan bytes);
-    bool AddEntry(std::u16string_view name, const XmlTree& tree);
+    bool AddEntry(std::u16string_view name, XmlTree& tree, Deflater& deflater);
 
     std::deque<CExportPart> parts_;
     ExportRelationships relationships_;

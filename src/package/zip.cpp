@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kRawDeflateWindow = -MAX_WBITS;
 constexpr int kDeflateMemoryLevel = 8;
-constexpr uInt kDeflateBufferSize = 16 * 1024;
+constexpr uInt kPieceSize = 16 * 1024;
 
 // The best that deflate can do is 258 bytes in two bits.
 constexpr uint64_t MaxInflatedSize(uint64_t packedSize)
@@ -69,19 +69,40 @@ bool Deflater::Restart()
     return status == Z_OK;
 }
 
-bool Deflater::Deflate(ByteSpan piece, bool last, Bytes& packed)
+void Deflater::Add(ByteSpan piece)
 {
+    if (piece.empty())
+        return;
+    if (entry_.size == 0 && !Restart())
+        entry_.result = ZipResult::zlibUnavailable;
+    entry_.size = Narrow<uint32_t>(uint64_t{entry_.size} + piece.size());
+    entry_.crc = CrcOf(piece, entry_.crc);
+    Deflate(piece, false);
+}
+
+Deflater::Entry Deflater::Finish()
+{
+    if (entry_.size != 0)
+        Deflate({}, true);
+    return std::exchange(entry_, {});
+}
+
+void Deflater::Deflate(ByteSpan piece, bool last)
+{
+    if (entry_.result != ZipResult::ok)
+        return;
     stream_->next_in = piece.data();
-    stream_->avail_in = Narrow<uInt>(piece.size());
+    stream_->avail_in = static_cast<uInt>(piece.size());
     int status = Z_OK;
     while (status == Z_OK && (last || stream_->avail_in != 0)) {
-        uint8_t buffer[kDeflateBufferSize];
+        uint8_t buffer[kPieceSize];
         stream_->next_out = buffer;
-        stream_->avail_out = kDeflateBufferSize;
+        stream_->avail_out = kPieceSize;
         status = deflate(stream_.get(), last ? Z_FINISH : Z_NO_FLUSH);
-        AppendBytes(packed, {buffer, stream_->next_out});
+        AppendBytes(entry_.packed, {buffer, stream_->next_out});
     }
-    return status == (last ? Z_STREAM_END : Z_OK);
+    if (status != (last ? Z_STREAM_END : Z_OK))
+        entry_.result = ZipResult::streamFailed;
 }
 
 std::optional<Part> Part::ReadFromDirectory(const ZipCentralRecord& record, ByteSpan archive)
@@ -104,14 +125,31 @@ std::optional<Part> Part::ReadFromDirectory(const ZipCentralRecord& record, Byte
 
 ZipResult Part::GetData(Bytes& bytes) const
 {
-    ZipResult result = CheckBeforeUnpacking();
-    if (result == ZipResult::ok)
-        result = Unpack(bytes);
-    if (result == ZipResult::ok && CrcOf(bytes) != record_.entry.crc)
-        result = ZipResult::wrongCrc;
+    bytes.clear();
+    try {
+        bytes.reserve(PlausibleSize());
+    } catch (const std::bad_alloc&) {
+        return ZipResult::outOfMemory;
+    }
+    const ZipResult result = GetData([&bytes](ByteSpan piece) { AppendBytes(bytes, piece); });
     if (result != ZipResult::ok)
         bytes.clear();
     return result;
+}
+
+ZipResult Part::GetData(const ByteSink& sink) const
+{
+    uint32_t crc = 0;
+    const auto deliver = [&](ByteSpan piece) {
+        crc = CrcOf(piece, crc);
+        sink(piece);
+    };
+    ZipResult result = CheckBeforeUnpacking();
+    if (result == ZipResult::ok && record_.entry.method == kZipDeflated)
+        result = Inflate(deliver);
+    else if (result == ZipResult::ok)
+        deliver(data_.first(Size()));
+    return result == ZipResult::ok && crc != record_.entry.crc ? ZipResult::wrongCrc : result;
 }
 
 // Memory is only asked for when the bytes that are present could fill it.
@@ -130,33 +168,28 @@ ZipResult Part::CheckBeforeUnpacking() const
     return plausible ? ZipResult::ok : ZipResult::streamFailed;
 }
 
-ZipResult Part::Unpack(Bytes& bytes) const
-{
-    try {
-        bytes.resize(Size());
-    } catch (const std::bad_alloc&) {
-        return ZipResult::outOfMemory;
-    }
-    if (record_.entry.method == kZipDeflated)
-        return Inflate(bytes);
-    std::ranges::copy(data_.first(Size()), bytes.begin());
-    return ZipResult::ok;
-}
-
-ZipResult Part::Inflate(std::span<uint8_t> bytes) const
+ZipResult Part::Inflate(const ByteSink& sink) const
 {
     z_stream stream{};
-    if (const int status = inflateInit2(&stream, kRawDeflateWindow); status != Z_OK)
+    int status = inflateInit2(&stream, kRawDeflateWindow);
+    if (status != Z_OK)
         return status == Z_MEM_ERROR ? ZipResult::outOfMemory : ZipResult::zlibUnavailable;
+    const std::unique_ptr<z_stream, decltype(&inflateEnd)> ending(&stream, inflateEnd);
 
-    uint8_t nowhere = 0;  // zlib refuses a null output, even an empty one
     stream.next_in = data_.data();
     stream.avail_in = record_.entry.packedSize;
-    stream.next_out = bytes.empty() ? &nowhere : bytes.data();
-    stream.avail_out = static_cast<uInt>(bytes.size());
-    const bool complete = inflate(&stream, Z_FINISH) == Z_STREAM_END && stream.avail_out == 0;
-    inflateEnd(&stream);
-    return complete ? ZipResult::ok : ZipResult::streamFailed;
+    while (status == Z_OK) {
+        uint8_t buffer[kPieceSize];
+        stream.next_out = buffer;
+        stream.avail_out = kPieceSize;
+        status = inflate(&stream, Z_NO_FLUSH);
+        if (stream.total_out > Size())
+            return ZipResult::streamFailed;
+        sink({buffer, stream.next_out});
+    }
+    if (status == Z_MEM_ERROR)
+        return ZipResult::outOfMemory;
+    return status == Z_STREAM_END && stream.total_out == Size() ? ZipResult::ok : ZipResult::streamFailed;
 }
 
 bool Part::SetName(std::u16string_view name)
@@ -172,42 +205,31 @@ bool Part::SetName(std::u16string_view name)
 
 ZipResult Part::SetData(ByteSpan bytes, Deflater& deflater)
 {
-    return SetData([bytes](const ByteSink& sink) { sink(bytes); }, deflater);
+    deflater.Add(bytes);
+    return TakeData(deflater);
 }
 
-ZipResult Part::SetData(const std::function<void(const ByteSink&)>& write, Deflater& deflater)
+ZipResult Part::TakeData(Deflater& deflater)
 {
-    Bytes packed;
-    uint32_t size = 0;
-    uint32_t crc = 0;
-    bool sound = deflater.Restart();
-    if (!sound)
-        return ZipResult::zlibUnavailable;
-    write([&](ByteSpan piece) {
-        size = Narrow<uint32_t>(uint64_t{size} + piece.size());
-        crc = CrcOf(piece, crc);
-        sound = sound && deflater.Deflate(piece, false, packed);
-    });
-    const bool deflated = size != 0;
-    if (!sound || (deflated && !deflater.Deflate({}, true, packed)))
-        return ZipResult::streamFailed;
+    Deflater::Entry entry = deflater.Finish();
+    if (entry.result != ZipResult::ok)
+        return entry.result;
 
-    ownData_ = std::move(packed);
+    const bool deflated = entry.size != 0;
+    ownData_ = std::move(entry.packed);
     data_ = ownData_;
     record_.entry.method = deflated ? kZipDeflated : kZipStored;
-    record_.entry.crc = crc;
+    record_.entry.crc = entry.crc;
     record_.entry.packedSize = Narrow<uint32_t>(data_.size());
-    record_.entry.size = size;
+    record_.entry.size = entry.size;
     record_.externalAttributes = deflated ? kZipArchiveAttribute : 0;
     return ZipResult::ok;
 }
 
-Bytes UnpackPart(const Part& part)
+void UnpackPart(const Part& part, const ByteSink& sink)
 {
-    Bytes bytes;
-    const ZipResult result = part.GetData(bytes);
+    const ZipResult result = part.GetData(sink);
     Require(result == ZipResult::ok, result == ZipResult::outOfMemory ? ZQ_ERROR_OUT_OF_MEMORY : ZQ_ERROR_READ);
-    return bytes;
 }
 
 // Anything may follow the end record, so it is looked for all the way back to the archive's start.
@@ -330,7 +352,7 @@ uint32_t ZipPackage::SaveToHGlobal(CGlobalMemory& block) const
 {
     const uint32_t size = GetArchiveSize();
     if (size != 0) {
-        block.Allocate(size);
+        block.Allocate(size, ZQ_GMEM_MOVEABLE);
         WriteArchive(block.Lock());
         block.Unlock();
     }

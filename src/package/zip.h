@@ -20,20 +20,32 @@ enum class ZipResult {
     zlibUnavailable,  // its stream could not be set up
 };
 
-// One raw deflate stream for many entries: setting one up costs far more than packing a small part.
+// Packs one entry after another with one raw deflate stream: setting that up costs far more than a small part.
 class Deflater {
 public:
-    // Starts an entry; false when zlib cannot be set up.
-    bool Restart();
-    // Appends what zlib gives out for one more piece of the entry. False when the stream fails.
-    bool Deflate(ByteSpan piece, bool last, Bytes& packed);
+    // The next piece of the current entry, which Part::TakeData ends. That also reports any failure.
+    void Add(ByteSpan piece);
 
 private:
+    friend class Part;
+
+    struct Entry {
+        ZipResult result = ZipResult::ok;
+        Bytes packed;
+        uint32_t size = 0;
+        uint32_t crc = 0;
+    };
+
     struct EndStream {
         void operator()(z_stream_s* stream) const;
     };
 
+    bool Restart();
+    void Deflate(ByteSpan piece, bool last);
+    Entry Finish();
+
     std::unique_ptr<z_stream_s, EndStream> stream_;
+    Entry entry_;
 };
 
 // One entry of an archive. An entry that was read points into the archive's bytes; one to be written owns its own.
@@ -54,20 +66,21 @@ public:
     uint32_t PlausibleSize() const { return CheckBeforeUnpacking() == ZipResult::ok ? Size() : 0; }
     // Unpacks and checks the entry. On failure `bytes` is empty.
     ZipResult GetData(Bytes& bytes) const;
+    // The same piece by piece; a failure disowns the pieces before it.
+    ZipResult GetData(const ByteSink& sink) const;
 
     // False for an empty name, or one too long for the format.
     bool SetName(std::u16string_view name);
     // No bytes give a stored entry, any others a deflated one.
     ZipResult SetData(ByteSpan bytes, Deflater& deflater);
-    // The same for the bytes that `write` hands to its sink.
-    ZipResult SetData(const std::function<void(const ByteSink&)>& write, Deflater& deflater);
+    // The same for the bytes that were added to the deflater.
+    ZipResult TakeData(Deflater& deflater);
 
 private:
     friend class ZipPackage;
 
     ZipResult CheckBeforeUnpacking() const;
-    ZipResult Unpack(Bytes& bytes) const;
-    ZipResult Inflate(std::span<uint8_t> bytes) const;
+    ZipResult Inflate(const ByteSink& sink) const;
 
     ZipCentralRecord record_;
     ByteSpan name_;
@@ -76,8 +89,8 @@ private:
     Bytes ownData_;
 };
 
-// The entry's bytes. Ends the conversion with ZQ_ERROR_OUT_OF_MEMORY, or ZQ_ERROR_READ for any other failure.
-Bytes UnpackPart(const Part& part);
+// Hands on the entry's bytes. Ends the conversion with ZQ_ERROR_OUT_OF_MEMORY, or ZQ_ERROR_READ for any other failure.
+void UnpackPart(const Part& part, const ByteSink& sink);
 
 // The entries of one archive by name: one disk, no ZIP64, no encryption.
 class ZipPackage {

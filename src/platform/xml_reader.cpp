@@ -125,26 +125,44 @@ public:
         XML_SetStartDoctypeDeclHandler(parser_.get(), Callback<&Reader::Doctype>);
     }
 
-    bool Read(const char* bytes, size_t size)
+    // Whatever follows a fault is ignored.
+    void Feed(std::string_view bytes)
     {
-        // Expat copies what it is fed and rescans an unfinished token from its start, so the portions are small unless
-        // one token outlasts them.
-        constexpr size_t kPortion = 1 << 16;
-        constexpr size_t kLargestPortion = 1 << 28;
-        size_t portion = kPortion;
-        do {
-            const size_t count = std::min(size, portion);
-            size -= count;
-            progressed_ = false;
-            if (XML_Parse(parser_.get(), bytes, static_cast<int>(count), size == 0) != XML_STATUS_OK)
-                return Fail();
-            bytes += count;
-            portion = progressed_ ? kPortion : std::min(2 * portion, kLargestPortion);
-        } while (size > 0);
-        return true;
+        while (!bytes.empty() && wellFormed_) {
+            const std::string_view taken = bytes.substr(0, portionSize_ - portion_.size());
+            portion_ += taken;
+            bytes.remove_prefix(taken.size());
+            if (portion_.size() == portionSize_)
+                ParsePortion(false);
+        }
+    }
+
+    bool Finish()
+    {
+        if (wellFormed_)
+            ParsePortion(true);
+        return wellFormed_;
     }
 
 private:
+    static constexpr size_t kUsualPortion = 1 << 15;
+    static constexpr size_t kLargestPortion = 1 << 28;
+
+    // Expat copies what it is fed and rescans an unfinished token from its start, so the portions are small unless one
+    // token outlasts them.
+    void ParsePortion(bool last)
+    {
+        progressed_ = false;
+        wellFormed_ =
+            XML_Parse(parser_.get(), portion_.data(), static_cast<int>(portion_.size()), last) == XML_STATUS_OK;
+        if (failure_)
+            std::rethrow_exception(failure_);
+        if (XML_GetErrorCode(parser_.get()) == XML_ERROR_NO_MEMORY)
+            throw std::bad_alloc();
+        portion_.clear();
+        portionSize_ = progressed_ ? kUsualPortion : std::min(2 * portionSize_, kLargestPortion);
+    }
+
     // No exception may unwind through expat.
     template <auto Method, class... Arguments>
     static void Callback(void* self, Arguments... arguments)
@@ -162,15 +180,6 @@ private:
         }
         reader.stopped_ = true;
         XML_StopParser(reader.parser_.get(), XML_FALSE);
-    }
-
-    bool Fail()
-    {
-        if (failure_)
-            std::rethrow_exception(failure_);
-        if (XML_GetErrorCode(parser_.get()) == XML_ERROR_NO_MEMORY)
-            throw std::bad_alloc();
-        return false;
     }
 
     void Start(const char* name, const char** pairs)
@@ -215,6 +224,9 @@ private:
     std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser_;
     std::vector<XmlAttribute> attributes_;
     size_t depth_ = 0;
+    std::string portion_;
+    size_t portionSize_ = kUsualPortion;
+    bool wellFormed_ = true;
     bool progressed_ = false;
     bool stopped_ = false;
     std::exception_ptr failure_;
@@ -222,14 +234,20 @@ private:
 
 }  // namespace
 
-bool ReadXml(std::span<const uint8_t> bytes, XmlHandler& handler)
+bool ReadXml(const XmlSource& source, XmlHandler& handler)
 {
-    return Reader(nullptr, handler).Read(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    Reader reader(nullptr, handler);
+    source([&reader](std::span<const uint8_t> piece) {
+        reader.Feed({reinterpret_cast<const char*>(piece.data()), piece.size()});
+    });
+    return reader.Finish();
 }
 
 bool ReadXml(std::u16string_view text, XmlHandler& handler)
 {
-    return Reader("UTF-16LE", handler).Read(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t));
+    Reader reader("UTF-16LE", handler);
+    reader.Feed({reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t)});
+    return reader.Finish();
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -28,9 +29,12 @@ protected:
     ~XmlHandler() = default;
 };
 
+// Hands all the bytes of a document, piece by piece, to the function that it is given.
+using XmlSource = std::function<void(const std::function<void(std::span<const uint8_t>)>&)>;
+
 // False when the document is not well-formed, has a DOCTYPE or is nested deeper than kMaxXmlDepth. Bytes may be UTF-8
 // or UTF-16; the encoding that a string declares is ignored.
-bool ReadXml(std::span<const uint8_t> bytes, XmlHandler& handler);
+bool ReadXml(const XmlSource& source, XmlHandler& handler);
 bool ReadXml(std::u16string_view text, XmlHandler& handler);
 
 }  // namespace platform

@@ -10,11 +10,13 @@
 #include <bitset>
 #include <charconv>
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr std::string_view kXmlDeclaration = "<?xml version='1.0' encoding='UTF-8' standalone='yes'?>";
 constexpr size_t kDeepestIndentation = 254;
-constexpr size_t kPieceSize = 64 * 1024;
+constexpr size_t kPieceSize = 32 * 1024;
 constexpr uint32_t kFullyTransparent = 255;
 constexpr int kOpacityDigits = 7;
 
@@ -57,32 +59,25 @@ constexpr bool IsXmlCharacter(char16_t unit)
     return !IsSurrogate(unit) && unit < 0xfffe;
 }
 
-void AppendUtf8(std::string& out, char32_t character)
+void AppendUtf8(OutputBuffer& out, char32_t character)
 {
     constexpr uint8_t kLeadMarks[] = {0x00, 0xc0, 0xe0, 0xf0};
     int following = character < 0x80 ? 0 : character < 0x800 ? 1 : character < 0x10000 ? 2 : 3;
-    out += static_cast<char>(kLeadMarks[following] | character >> 6 * following);
+    out.Append(static_cast<char>(kLeadMarks[following] | character >> 6 * following));
     while (following-- > 0)
-        out += static_cast<char>(0x80 | (character >> 6 * following & 0x3f));
+        out.Append(static_cast<char>(0x80 | (character >> 6 * following & 0x3f)));
 }
 
-void AppendAscii(std::string& out, std::u16string_view text)
-{
-    const size_t start = out.size();
-    out.resize(start + text.size());
-    std::ranges::transform(text, out.data() + start, [](char16_t unit) { return static_cast<char>(unit); });
-}
-
-void AppendEscaped(std::string& out, std::u16string_view text, XmlContext context)
+void AppendEscaped(OutputBuffer& out, std::u16string_view text, XmlContext context)
 {
     while (!text.empty()) {
         const char16_t unit = text[0];
         size_t used = 1;
         if (IsPlain(unit)) {
             used = std::ranges::find_if_not(text, IsPlain<char16_t>) - text.begin();
-            AppendAscii(out, text.substr(0, used));
+            out.Append(text.substr(0, used));
         } else if (const std::string_view reference = XmlEscapeOf(unit, context); !reference.empty()) {
-            out += reference;
+            out.Append(reference);
         } else if (IsHighSurrogate(unit) && text.size() > 1 && IsLowSurrogate(text[1])) {
             AppendUtf8(out, 0x10000 + ((unit & 0x3ff) << 10 | (text[1] & 0x3ff)));
             used = 2;
@@ -93,12 +88,21 @@ void AppendEscaped(std::string& out, std::u16string_view text, XmlContext contex
     }
 }
 
-void AppendEscaped(std::string& out, std::string_view text, XmlContext context)
+void AppendEscaped(OutputBuffer& out, std::string_view text, XmlContext context)
 {
     if (std::ranges::all_of(text, IsPlain<char>))
-        out += text;
+        out.Append(text);
     else
         AppendEscaped(out, platform::MultiByteToWide(text, platform::kUtf8CodePage), context);
+}
+
+// Empty for a name without a prefix.
+std::string_view PrefixWithColon(ns space)
+{
+#define ZQ_ENTRY(name, uri, prefix) sizeof(prefix) > 1 ? prefix ":"sv : ""sv,
+    static constexpr std::string_view kPrefixes[] = {ZQ_NAMESPACES(ZQ_ENTRY)};
+#undef ZQ_ENTRY
+    return space == ns::none ? ""sv : kPrefixes[static_cast<size_t>(space)];
 }
 
 ns NamespaceOfPrefix(std::u16string_view prefix)
@@ -114,20 +118,23 @@ ns NamespaceOfPrefix(std::u16string_view prefix)
 // Walks the tree along its links, so that no depth of nesting can exhaust the stack.
 class XmlTree::Serializer {
 public:
-    explicit Serializer(const XmlTree& tree) : tree_(tree) { scope_.prefixed.set(static_cast<size_t>(ns::xml)); }
-
-    void Run(const ByteSink& sink)
+    explicit Serializer(const XmlTree& tree) : tree_(tree)
     {
-        out_ = kXmlDeclaration;
-        for (uint32_t index = kRoot; index != kNone;) {
-            WriteStart(index);
-            const uint32_t firstChild = tree_.elements_[index].firstChild;
-            index = firstChild != kNone ? firstChild : LeaveUpToNextSibling(index);
-            if (out_.size() >= kPieceSize || index == kNone) {
-                sink(BytesOfText(out_));
-                out_.clear();
-            }
+        scope_.prefixed.set(static_cast<size_t>(ns::xml));
+        out_.Append(kXmlDeclaration);
+    }
+
+    // Stops before the end tag of `pause`, or for kNone after the root's. The next run starts with the children that
+    // `pause` has by then.
+    void Run(uint32_t pause, const ByteSink& sink)
+    {
+        uint32_t next = open_ == kNone ? kRoot : tree_.elements_[open_].firstChild;
+        while (next != kNone || open_ != pause) {
+            next = next != kNone ? Enter(next) : LeaveOpenElement();
+            if (out_.Size() >= kPieceSize)
+                Flush(sink);
         }
+        Flush(sink);
     }
 
 private:
@@ -137,6 +144,39 @@ private:
         ns byDefault = ns::none;
     };
 
+    void Flush(const ByteSink& sink)
+    {
+        sink(BytesOfText(out_.View()));
+        out_.Clear();
+    }
+
+    // These three give the element that is to be entered next, or kNone when the open one has no further child.
+    uint32_t Enter(uint32_t index)
+    {
+        WriteStart(index);
+        const Element& element = tree_.elements_[index];
+        if (element.firstChild == kNone)
+            return Leave(element);
+        open_ = index;
+        return element.firstChild;
+    }
+
+    uint32_t LeaveOpenElement()
+    {
+        const Element& element = tree_.elements_[open_];
+        StartLine(outerScopes_.size() - 1);
+        WriteEndTag(element);
+        open_ = element.parent;
+        return Leave(element);
+    }
+
+    uint32_t Leave(const Element& element)
+    {
+        scope_ = outerScopes_.back();
+        outerScopes_.pop_back();
+        return open_ == kNone || element.next == tree_.elements_[open_].firstChild ? kNone : element.next;
+    }
+
     // All of an element without children.
     void WriteStart(uint32_t index)
     {
@@ -145,8 +185,7 @@ private:
             StartLine(outerScopes_.size());
         outerScopes_.push_back(scope_);
 
-        out_ += '<';
-        WriteName(element.space, WordOf(element.name));
+        out_.Append('<', PrefixWithColon(element.space), WordOf(element.name));
         Declare(element.space);
         if (index == kRoot) {
             for (const ns space : tree_.rootDeclarations_)
@@ -155,32 +194,14 @@ private:
         const Attribute* text = WriteAttributes(element);
 
         if (!text && element.firstChild == kNone) {
-            out_ += "/>";
+            out_.Append('/', '>');
             return;
         }
-        out_ += '>';
+        out_.Append('>');
         if (text)
-            WriteValue(*text);
+            out_.Append(ValueOf(*text));
         if (element.firstChild == kNone)
             WriteEndTag(element);
-    }
-
-    // Leaves an element that is complete, and ends every ancestor that ends with it.
-    uint32_t LeaveUpToNextSibling(uint32_t index)
-    {
-        while (index != kRoot) {
-            scope_ = outerScopes_.back();
-            outerScopes_.pop_back();
-
-            const Element& element = tree_.elements_[index];
-            const Element& parent = tree_.elements_[element.parent];
-            if (element.next != parent.firstChild)
-                return element.next;
-            StartLine(outerScopes_.size() - 1);
-            WriteEndTag(parent);
-            index = element.parent;
-        }
-        return kNone;
     }
 
     // Gives the element's text, which is no attribute, or null.
@@ -195,11 +216,8 @@ private:
             }
             if (attribute.space != ns::none)
                 Declare(attribute.space);
-            out_ += ' ';
-            WriteName(attribute.space, LocalNameOf(attribute));
-            out_ += "=\"";
-            WriteValue(attribute);
-            out_ += '"';
+            out_.Append(' ', PrefixWithColon(attribute.space), LocalNameOf(attribute), '=', '"', ValueOf(attribute),
+                        '"');
         }
         return text;
     }
@@ -211,69 +229,88 @@ private:
         return tree_.otherNames_[static_cast<size_t>(attribute.name) - static_cast<size_t>(at::endOfTable)];
     }
 
+    std::string_view ValueOf(const Attribute& attribute) const
+    {
+        return {tree_.values_.View().data() + attribute.valueStart, attribute.valueSize};
+    }
+
     // Unless the namespace is in scope.
     void Declare(ns space)
     {
+        if (!scope_.prefixed[static_cast<size_t>(space)] && scope_.byDefault != space)
+            WriteDeclaration(space);
+    }
+
+    void WriteDeclaration(ns space)
+    {
         const std::string_view prefix = PrefixOf(space);
-        if (prefix.empty() ? scope_.byDefault == space : scope_.prefixed[static_cast<size_t>(space)])
-            return;
         if (prefix.empty())
             scope_.byDefault = space;
         else
             scope_.prefixed.set(static_cast<size_t>(space));
-
-        out_ += prefix.empty() ? " xmlns" : " xmlns:";
-        out_ += prefix;
-        out_ += "=\"";
-        AppendAscii(out_, UriOf(space));
-        out_ += '"';
+        out_.Append(prefix.empty() ? " xmlns"sv : " xmlns:"sv, prefix, '=', '"', UriOf(space), '"');
     }
 
     void WriteEndTag(const Element& element)
     {
-        out_ += "</";
-        WriteName(element.space, WordOf(element.name));
-        out_ += '>';
-    }
-
-    void WriteName(ns space, std::u16string_view localName)
-    {
-        if (space != ns::none && !PrefixOf(space).empty()) {
-            out_ += PrefixOf(space);
-            out_ += ':';
-        }
-        AppendAscii(out_, localName);
-    }
-
-    void WriteValue(const Attribute& attribute)
-    {
-        out_.append(tree_.values_, attribute.valueStart, attribute.valueSize);
+        out_.Append('<', '/', PrefixWithColon(element.space), WordOf(element.name), '>');
     }
 
     void StartLine(size_t depth)
     {
-        out_ += '\n';
-        out_.append(std::min(depth, kDeepestIndentation), '\t');
+        out_.Append('\n');
+        out_.AppendCopies(std::min(depth, kDeepestIndentation), '\t');
     }
 
     const XmlTree& tree_;
-    std::string out_;
+    OutputBuffer out_;
+    uint32_t open_ = kNone;  // the innermost element that lacks its end tag
     Scope scope_;
     std::vector<Scope> outerScopes_;  // one for each open element
 };
 
 XmlTree::XmlTree(CExportPart* owner) : owner_(owner), elements_(1) {}
 
-void XmlTree::SaveToStream(const ByteSink& sink) const
+XmlTree::~XmlTree() = default;
+
+void XmlTree::SaveToStream(const ByteSink& sink)
 {
     Require(HasRootElement());
-    Serializer(*this).Run(sink);
+    if (serializer_)
+        serializer_->Run(kNone, sink);
+    else
+        Serializer(*this).Run(kNone, sink);
+}
+
+void XmlTree::WriteOutChildren(CXmlElementWriter parent, const ByteSink& sink)
+{
+    Require(HasRootElement() && parent.tree_ == this);
+    if (!parent.HasChildren())
+        return;
+    if (!serializer_)
+        serializer_ = std::make_unique<Serializer>(*this);
+    serializer_->Run(parent.index_, sink);
+
+    elements_.resize(parent.index_ + 1);
+    elements_.back().firstChild = kNone;
+    elements_.back().childCount = 0;
+    for (Element& element : elements_)
+        element.firstAttribute = kNone;
+    attributes_.clear();
+    values_.Clear();
+}
+
+// Checked, because a handle may have outlived its element.
+XmlTree::Element& XmlTree::ElementAt(uint32_t index)
+{
+    Require(index < elements_.size());
+    return elements_[index];
 }
 
 // `before` is kNone for a last child.
 uint32_t XmlTree::InsertElement(uint32_t parent, uint32_t before, ns space, el name)
 {
-    Require(!closed_ && space > ns::unknown && name != el::unknown);
+    Require(!closed_ && parent < elements_.size() && space > ns::unknown && name != el::unknown);
     const auto index = Narrow<uint32_t>(elements_.size());
     Element& element = elements_.emplace_back(Element{Transitional(space), name, parent, index, index});
 
@@ -308,13 +345,13 @@ void XmlTree::RemoveElement(uint32_t index)
 
 void XmlTree::SetValue(uint32_t element, ns space, at name, XmlText value)
 {
-    const auto start = static_cast<uint32_t>(values_.size());
+    const auto start = static_cast<uint32_t>(values_.Size());
     const XmlContext context = name == kText ? XmlContext::text : XmlContext::attribute;
     std::visit([&](auto text) { AppendEscaped(values_, text, context); }, value);
-    const uint32_t size = Narrow<uint32_t>(values_.size()) - start;
+    const uint32_t size = Narrow<uint32_t>(values_.Size()) - start;
 
     uint32_t last = kNone;
-    for (uint32_t index = elements_[element].firstAttribute; index != kNone; index = attributes_[index].next) {
+    for (uint32_t index = ElementAt(element).firstAttribute; index != kNone; index = attributes_[index].next) {
         Attribute& attribute = attributes_[index];
         if (attribute.name == name && attribute.space == space) {
             attribute.valueStart = start;
@@ -343,8 +380,8 @@ CXmlElementWriter CXmlElementWriter::CreateRootElement(ns space, el name, std::s
                                                        std::string_view ignorable) const
 {
     Require(index_ == XmlTree::kRoot && space > ns::unknown && name != el::unknown);
-    tree_->elements_[index_].space = Transitional(space);
-    tree_->elements_[index_].name = name;
+    tree_->ElementAt(index_).space = Transitional(space);
+    tree_->ElementAt(index_).name = name;
     for (const ns other : declared) {
         if (!PrefixOf(other).empty())
             tree_->rootDeclarations_.push_back(Transitional(other));
@@ -354,7 +391,7 @@ CXmlElementWriter CXmlElementWriter::CreateRootElement(ns space, el name, std::s
 
 CXmlElementWriter CXmlElementWriter::AddChild(el name) const
 {
-    return AddChild(tree_->elements_[index_].space, name);
+    return AddChild(tree_->ElementAt(index_).space, name);
 }
 
 CXmlElementWriter CXmlElementWriter::AddChild(ns space, el name) const
@@ -364,8 +401,8 @@ CXmlElementWriter CXmlElementWriter::AddChild(ns space, el name) const
 
 CXmlElementWriter CXmlElementWriter::InsertChildBefore(CXmlElementWriter sibling, el name) const
 {
-    Require(sibling.Parent() == *this && tree_->elements_[sibling.index_].next != XmlTree::kNone);
-    return {tree_, tree_->InsertElement(index_, sibling.index_, tree_->elements_[index_].space, name)};
+    Require(sibling.Parent() == *this && tree_->ElementAt(sibling.index_).next != XmlTree::kNone);
+    return {tree_, tree_->InsertElement(index_, sibling.index_, tree_->ElementAt(index_).space, name)};
 }
 
 CXmlElementWriter CXmlElementWriter::AddValue(el name, XmlText value) const
@@ -380,7 +417,7 @@ CXmlElementWriter CXmlElementWriter::AddValue(el name, int64_t value) const
 
 ns CXmlElementWriter::AttributeNamespace() const
 {
-    const ns space = tree_->elements_[index_].space;
+    const ns space = tree_->ElementAt(index_).space;
     return space == ns::w || space == ns::w14 || space == ns::w15 ? space : ns::none;
 }
 
@@ -451,12 +488,12 @@ void CXmlElementWriter::Close() const
 
 CXmlElementWriter CXmlElementWriter::Parent() const
 {
-    return index_ == XmlTree::kRoot ? CXmlElementWriter() : CXmlElementWriter(tree_, tree_->elements_[index_].parent);
+    return index_ == XmlTree::kRoot ? CXmlElementWriter() : CXmlElementWriter(tree_, tree_->ElementAt(index_).parent);
 }
 
 uint32_t CXmlElementWriter::ChildCount() const
 {
-    return tree_->elements_[index_].childCount;
+    return tree_->ElementAt(index_).childCount;
 }
 
 CExportPart* CXmlElementWriter::Owner() const

@@ -2,9 +2,10 @@
 
 #include "frame/bytes.h"
 #include "xml/names.h"
+#include "xml/output_buffer.h"
 
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -85,12 +86,17 @@ public:
     explicit XmlTree(CExportPart* owner = nullptr);
     XmlTree(const XmlTree&) = delete;
     XmlTree& operator=(const XmlTree&) = delete;
+    ~XmlTree();
 
     CXmlElementWriter Root() { return {this, kRoot}; }
     bool HasRootElement() const { return elements_[kRoot].name != el::unknown; }
 
     // UTF-8, with the XML declaration, and indented by one TAB for each level. The root must have been named.
-    void SaveToStream(const ByteSink& sink) const;
+    // Gives what WriteOutChildren has not given yet.
+    void SaveToStream(const ByteSink& sink);
+    // Gives the text up to the end of the present children of `parent`, and uses their room again. Nothing may follow
+    // `parent` yet, only further children may be added to it, and the handles of the former ones are void.
+    void WriteOutChildren(CXmlElementWriter parent, const ByteSink& sink);
 
 private:
     friend class CXmlElementWriter;
@@ -121,17 +127,18 @@ private:
         uint32_t valueSize;
     };
 
+    Element& ElementAt(uint32_t index);
     uint32_t InsertElement(uint32_t parent, uint32_t before, ns space, el name);
     void RemoveElement(uint32_t index);
     void SetValue(uint32_t element, ns space, at name, XmlText value);
     at InternAttributeName(std::u16string_view name);
 
     CExportPart* owner_;
-    // Not vectors: copying them as they grow would cost more than all the rest of building a large part.
-    std::deque<Element> elements_;
-    std::deque<Attribute> attributes_;
-    std::string values_;
+    LargeVector<Element> elements_;
+    LargeVector<Attribute> attributes_;
+    OutputBuffer values_;
     std::vector<std::u16string> otherNames_;
     std::vector<ns> rootDeclarations_;
+    std::unique_ptr<Serializer> serializer_;  // once children have been written out
     bool closed_ = false;
 };

@@ -6,14 +6,14 @@
 class XmlDocument::Builder final : public platform::XmlHandler {
 public:
     template <class Source>
-    static std::optional<XmlDocument> Build(Source source)
+    static std::optional<XmlDocument> Build(const Source& source, size_t expectedSize)
     {
         // Room that is never touched costs nothing, while growing would hold two copies at once.
         constexpr size_t kBytesPerNode = 16;
         Builder builder;
-        builder.document_.nodes_.reserve(source.size() / kBytesPerNode);
-        builder.document_.attributes_.reserve(source.size() / kBytesPerNode);
-        builder.document_.characters_.reserve(source.size());
+        builder.document_.nodes_.reserve(expectedSize / kBytesPerNode);
+        builder.document_.attributes_.reserve(expectedSize / kBytesPerNode);
+        builder.document_.characters_.reserve(expectedSize);
         if (!platform::ReadXml(source, builder))
             return std::nullopt;
         return std::move(builder.document_);
@@ -67,14 +67,14 @@ private:
     WideningBuffer buffer_;
 };
 
-std::optional<XmlDocument> XmlDocument::Parse(ByteSpan bytes)
+std::optional<XmlDocument> XmlDocument::Parse(const ByteSource& bytes, size_t expectedSize)
 {
-    return Builder::Build(bytes);
+    return Builder::Build(bytes, expectedSize);
 }
 
 std::optional<XmlDocument> XmlDocument::Parse(std::u16string_view text)
 {
-    return Builder::Build(text);
+    return Builder::Build(text, text.size());
 }
 
 std::u16string_view WideningBuffer::Widen(std::string_view text)

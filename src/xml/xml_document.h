@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/bytes.h"
+#include "platform/large_memory.h"
 #include "xml/names.h"
 
 #include <optional>
@@ -29,7 +30,7 @@ public:
     class Node;
 
     // Nothing when the reader refuses the document.
-    static std::optional<XmlDocument> Parse(ByteSpan bytes);
+    static std::optional<XmlDocument> Parse(const ByteSource& bytes, size_t expectedSize);
     static std::optional<XmlDocument> Parse(std::u16string_view text);
 
     Node Root() const;
@@ -46,10 +47,10 @@ private:
         uint32_t end;  // the first node after the subtree
     };
 
-    std::vector<Entry> nodes_;
-    std::vector<Attribute> attributes_;
+    LargeVector<Entry> nodes_;
+    LargeVector<Attribute> attributes_;
     std::vector<XmlName> names_;
-    std::string characters_;
+    LargeString<char> characters_;
 };
 
 // An element or a stretch of text; valid while its document stays in place. It is also the iterator over its siblings.

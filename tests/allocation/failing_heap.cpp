@@ -14,6 +14,7 @@ extern "C" {
 void* ZQ_HEAP(malloc)(size_t size);
 void* ZQ_HEAP(calloc)(size_t count, size_t size);
 void* ZQ_HEAP(realloc)(void* memory, size_t size);
+void* ZQ_HEAP(memalign)(size_t alignment, size_t size);
 void ZQ_HEAP(free)(void* memory);
 }
 
@@ -75,6 +76,11 @@ void* realloc(void* memory, size_t size) noexcept
     if (!memory)
         return malloc(size);
     return Fails() ? nullptr : ZQ_HEAP(realloc)(memory, size);
+}
+
+void* aligned_alloc(size_t alignment, size_t size) noexcept
+{
+    return Fails() ? nullptr : Counted(ZQ_HEAP(memalign)(alignment, size));
 }
 
 void free(void* memory) noexcept

@@ -25,7 +25,8 @@ void CheckExported(ByteSpan package)
         throw std::runtime_error("the exported package has no document");
     IgnoringHandler handler;
     for (const auto& [name, content] : entries) {
-        if (IsOwnXml(name) && !platform::ReadXml(BytesOfText(content), handler))
+        const auto source = [bytes = BytesOfText(content)](const ByteSink& sink) { sink(bytes); };
+        if (IsOwnXml(name) && !platform::ReadXml(source, handler))
             throw std::runtime_error(name + " is not well-formed:\n" + content);
     }
 }

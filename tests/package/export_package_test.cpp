@@ -1,5 +1,7 @@
 #include "package/export_package.h"
 
+#include "support/convert.h"
+
 #include <gmock/gmock.h>
 
 namespace {
@@ -90,7 +92,7 @@ TEST(ExportPackage, SavesPartsWithTheirContentTypesAndRelationships)
     ZipPackage zip;
     ASSERT_TRUE(zip.Open(block.Lock()));
     const auto content = [&zip](std::u16string_view name) {
-        return zip.GetPart(name) ? std::string(TextOfBytes(UnpackPart(*zip.GetPart(name)))) : "absent";
+        return zip.GetPart(name) ? std::string(TextOfBytes(Unpacked(*zip.GetPart(name)))) : "absent";
     };
     const auto relationship = [](const std::string& id, const std::string& type, const std::string& rest) {
         return "\t<Relationship Id=\"" + id + "\" Type=\"" + std::string(kOfficeRelationships) + type + "\" " + rest +

@@ -1,6 +1,7 @@
 #include "package/zip.h"
 
 #include "frame/strings.h"
+#include "support/convert.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ Bytes MakeArchive(std::initializer_list<std::pair<std::u16string_view, std::stri
 std::string ContentOf(const ZipPackage& zip, std::u16string_view name)
 {
     const Part* part = zip.GetPart(name);
-    return part ? std::string(TextOfBytes(UnpackPart(*part))) : "absent";
+    return part ? std::string(TextOfBytes(Unpacked(*part))) : "absent";
 }
 
 // An archive of the one entry "a", taken apart so that a test can damage it.
@@ -96,15 +97,13 @@ TEST(Zip, PackingInPiecesGivesTheSameArchive)
     std::string text(300'000, ' ');
     std::ranges::generate(text,
                           [random = std::minstd_rand()]() mutable { return static_cast<char>('a' + random() % 16); });
-    const auto write = [&text](const ByteSink& sink) {
-        for (size_t start = 0; start < text.size(); start += 70'000)
-            sink(BytesOfText(text.substr(start, 70'000)));
-        sink({});
-    };
     Deflater deflater;
+    for (size_t start = 0; start < text.size(); start += 70'000)
+        deflater.Add(BytesOfText(text.substr(start, 70'000)));
+    deflater.Add({});
     Part part;
-    ASSERT_TRUE(part.SetName(u"a") && part.SetData(write, deflater) == ZipResult::ok);
-    EXPECT_TRUE(TextOfBytes(UnpackPart(part)) == text);
+    ASSERT_TRUE(part.SetName(u"a") && part.TakeData(deflater) == ZipResult::ok);
+    EXPECT_TRUE(TextOfBytes(Unpacked(part)) == text);
 
     ZipPackage zip;
     zip.AddPart(std::move(part));

@@ -29,7 +29,7 @@ std::optional<Bytes> Unzip(ByteSpan archive, const std::string& name)
     ZipPackage zip;
     const Part* part =
         zip.Open(archive) ? zip.GetPart(platform::MultiByteToWide(name, platform::kUtf8CodePage)) : nullptr;
-    return part ? std::optional(UnpackPart(*part)) : std::nullopt;
+    return part ? std::optional(Unpacked(*part)) : std::nullopt;
 }
 
 std::string_view TagAt(std::string_view xml, size_t start)
@@ -43,6 +43,13 @@ bool Opens(std::string_view tag, std::string_view name)
 }
 
 }  // namespace
+
+Bytes Unpacked(const Part& part)
+{
+    Bytes bytes;
+    UnpackPart(part, [&bytes](ByteSpan piece) { AppendBytes(bytes, piece); });
+    return bytes;
+}
 
 HD_PARAM_RECORD Params(uint32_t options)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "package/zip.h"
 #include "support/block.h"
 #include "support/docx.h"
 
@@ -27,6 +28,8 @@ Block Import(const Docx& docx, uint32_t options = 0);
 Block ImportBody(const std::string& body, uint32_t options = 0);
 // A document of one paragraph of one run.
 Block ImportRun(const std::string& runContent);
+
+Bytes Unpacked(const Part& part);
 
 // An exported package. Its XML is shown without indentation and with ' around values, as the tests write markup.
 class Exported {

@@ -15,7 +15,7 @@ std::string Xmlns(ns space)
     return (prefix.empty() ? " xmlns" : " xmlns:" + prefix) + "=\"" + std::string(uri.begin(), uri.end()) + '"';
 }
 
-std::string Serialize(const XmlTree& tree)
+std::string Serialize(XmlTree& tree)
 {
     std::string xml;
     tree.SaveToStream([&xml](ByteSpan piece) { xml += TextOfBytes(piece); });
@@ -25,7 +25,7 @@ std::string Serialize(const XmlTree& tree)
 class ElementWriter : public testing::Test {
 protected:
     // What the root holds, without the indentation.
-    std::string Content() const
+    std::string Content()
     {
         std::string xml = Serialize(tree);
         std::erase_if(xml, [](char c) { return c == '\n' || c == '\t'; });
@@ -53,6 +53,26 @@ TEST(XmlTree, WritesTheDeclarationTheRootsNamespacesAndOneTabForEachLevel)
                                    "\t\t<w:t>-7</w:t>\n"
                                    "\t</w:body>\n"
                                    "</w:document>");
+}
+
+TEST(XmlTree, WritingOutChildrenEarlyChangesNothing)
+{
+    const auto write = [](bool early) {
+        XmlTree tree;
+        const auto root = tree.Root().CreateRootElement(ns::w, el::document).SetAttribute(ns::r, at::id, "a");
+        root.AddValue(el::background, 1);
+        const auto body = root.AddChild(el::body);
+        std::string xml;
+        for (const int paragraphs : {0, 2, 0, 1}) {
+            for (int i = 0; i < paragraphs; ++i)
+                body.AddChild(el::p).SetAttribute(ns::r, at::id, "b").AddChild(ns::a, el::t).SetTextInt(i);
+            if (early)
+                tree.WriteOutChildren(body, [&xml](ByteSpan piece) { xml += TextOfBytes(piece); });
+        }
+        EXPECT_EQ(body.ChildCount(), early ? 0u : 3u);
+        return xml + Serialize(tree);
+    };
+    EXPECT_EQ(write(true), write(false));
 }
 
 TEST_F(ElementWriter, DeclaresANamespaceExactlyWhereItIsNotInScope)

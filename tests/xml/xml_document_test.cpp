@@ -11,7 +11,7 @@ const std::string kWordUri = "http://schemas.openxmlformats.org/wordprocessingml
 
 std::optional<XmlDocument> Parse(std::string_view text)
 {
-    return XmlDocument::Parse(BytesOfText(text));
+    return XmlDocument::Parse([text](const ByteSink& sink) { sink(BytesOfText(text)); }, text.size());
 }
 
 std::string Nested(size_t depth)
@@ -64,8 +64,8 @@ TEST(XmlDocument, TextArrivesWholeInEveryEncoding)
     const std::u16string wide = u"<a>é&amp;\n文" + std::u16string(100'000, u'x') + u"<![CDATA[😀]]></a>";
     const std::optional<XmlDocument> documents[] = {
         Parse(WideStringToMultiByte(wide, 65001)),
-        XmlDocument::Parse(BytesOfText(wide)),
-        XmlDocument::Parse(BytesOfText(u'\xfeff' + wide)),
+        Parse(TextOfBytes(BytesOfText(wide))),
+        Parse(TextOfBytes(BytesOfText(u'\xfeff' + wide))),
         XmlDocument::Parse(u"<?xml version='1.0' encoding='UTF-8'?>" + wide),
     };
     for (const auto& document : documents)

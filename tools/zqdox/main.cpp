@@ -112,24 +112,47 @@ std::optional<Command> ParseCommand(std::span<const std::string_view> words)
     return command;
 }
 
+Block NewBlock(size_t size)
+{
+    Block block(ZQ_GlobalAlloc(ZQ_GMEM_MOVEABLE, size));
+    if (!block)
+        throw Failure{ZQ_ERROR_OUT_OF_MEMORY};
+    return block;
+}
+
+Block ReadKnownSize(std::FILE* file, size_t size)
+{
+    Block block = NewBlock(size);
+    const bool complete = std::fread(ZQ_GlobalLock(block.get()), 1, size, file) == size;
+    ZQ_GlobalUnlock(block.get());
+    if (!complete)
+        throw Failure{ZQ_ERROR_READ};
+    return block;
+}
+
+Block ReadToEnd(std::FILE* file)
+{
+    std::string bytes;
+    char piece[64 * 1024];
+    while (const size_t count = std::fread(piece, 1, sizeof piece, file))
+        bytes.append(piece, count);
+    if (std::ferror(file))
+        throw Failure{ZQ_ERROR_READ};
+
+    Block block = NewBlock(bytes.size());
+    std::memcpy(ZQ_GlobalLock(block.get()), bytes.data(), bytes.size());
+    ZQ_GlobalUnlock(block.get());
+    return block;
+}
+
 Block ReadBlock(const fs::path& path)
 {
     const File file(std::fopen(path.c_str(), "rb"));
     if (!file)
         throw Failure{ZQ_ERROR_READ};
-    std::string bytes;
-    char piece[64 * 1024];
-    while (const size_t count = std::fread(piece, 1, sizeof piece, file.get()))
-        bytes.append(piece, count);
-    if (std::ferror(file.get()))
-        throw Failure{ZQ_ERROR_READ};
-
-    Block block(ZQ_GlobalAlloc(ZQ_GMEM_MOVEABLE, bytes.size()));
-    if (!block)
-        throw Failure{ZQ_ERROR_OUT_OF_MEMORY};
-    std::memcpy(ZQ_GlobalLock(block.get()), bytes.data(), bytes.size());
-    ZQ_GlobalUnlock(block.get());
-    return block;
+    std::error_code noSize;  // a pipe or a device
+    const size_t size = fs::file_size(path, noSize);
+    return noSize ? ReadToEnd(file.get()) : ReadKnownSize(file.get(), size);
 }
 
 bool WriteAndClose(File file, const Block& block)

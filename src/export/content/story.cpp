@@ -22,8 +22,12 @@ void CFExport::WriteStory(Writer parent, ByteSpan records, uint32_t count)
     records_.rest = records;
     records_.remaining = count;
     story_.container = parent;
-    for (story_.recordIndex = 0; story_.recordIndex < count; ++story_.recordIndex)
+    for (story_.recordIndex = 0; story_.recordIndex < count; ++story_.recordIndex) {
         WriteTextRecord();
+        // Nothing changes a finished paragraph or table.
+        if (story_.kind == StoryKind::mainText && records_.remaining != 0 && story_.container == parent)
+            documentPart_->PackChildrenOf(parent);
+    }
     EndStoryControls();
 }
 

@@ -4,6 +4,7 @@
 #include "export/content/story.h"
 #include "hostdoc/object_names.h"
 #include "package/export_package.h"
+#include "platform/large_memory.h"
 
 #include <map>
 #include <variant>
@@ -20,8 +21,8 @@ struct StoryObjects {
     // Null when none is left that is anchored at or before the place.
     FE_OBJECT* TakeAnchored(TextPlace upTo);
 
-    std::vector<FE_OBJECT> inlined;
-    std::vector<FE_OBJECT> anchored;
+    LargeVector<FE_OBJECT> inlined;
+    LargeVector<FE_OBJECT> anchored;
     size_t nextInline = 0;
     size_t nextAnchored = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "export/styles/paragraph_props.h"
 #include "hostdoc/string_pool.h"
+#include "platform/large_memory.h"
 
 #include <array>
 #include <map>
@@ -139,7 +140,7 @@ private:
     uint32_t ReplaceDefinition(uint32_t instance, const FE_LIST_LEVEL& level, FE_LIST_COUNTERS& counters);
     uint32_t AddOverride(uint32_t definition, const FE_LIST_LEVEL& level);
 
-    std::vector<FE_LIST_DEF> definitions_;
+    LargeVector<FE_LIST_DEF> definitions_;
     std::vector<FE_LIST_NUM> instances_;
     LevelSlots bulletLists_;  // the first instances of the bullet definitions that paragraphs made
 };

@@ -13,6 +13,9 @@ using fltexp::LabelLook;
 
 namespace {
 
+// Every restart of a list makes a definition, so there may be thousands.
+constexpr uint32_t kDefinitionsPerBatch = 32;
+
 std::string_view NumberFormatName(NumberKind kind)
 {
     switch (kind) {
@@ -126,6 +129,8 @@ void CFExport::WriteNumbering()
         abstractNum.AddValue(el::multiLevelType, definition.isMultilevel ? "multilevel" : "singleLevel");
         for (const auto& level : std::span(definition.levels).first(definition.isMultilevel ? fltexp::kListLevels : 1))
             WriteListLevel(abstractNum, level, definition);
+        if (root.ChildCount() == kDefinitionsPerBatch)
+            root.Owner()->PackChildrenOf(root);
     }
     for (int64_t id = 1; const fltexp::FE_LIST_NUM& instance : lists_.table.Instances()) {
         const Writer num = root.AddChild(el::num).SetAttributeInt(at::numId, id++);

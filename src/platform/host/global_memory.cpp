@@ -1,4 +1,5 @@
 #include "platform/host/registry.h"
+#include "platform/large_memory.h"
 #include "zq_host.h"
 
 #include <algorithm>
@@ -15,13 +16,19 @@ struct Block {
 
 using Blocks = platform::Registry<Block>;
 
+void* Allocate(size_t size, bool zeroed)
+{
+    if (zeroed)
+        return std::calloc(size, 1);
+    return size < platform::kLargeMemory ? std::malloc(size) : platform::AllocateLargeMemory(size);
+}
+
 }  // namespace
 
 ZQ_HGLOBAL ZQ_GlobalAlloc(uint32_t flags, size_t size)
 {
     // An empty block still needs an address of its own.
-    const size_t room = std::max<size_t>(size, 1);
-    void* bytes = flags & ZQ_GMEM_ZEROINIT ? std::calloc(room, 1) : std::malloc(room);
+    void* bytes = Allocate(std::max<size_t>(size, 1), flags & ZQ_GMEM_ZEROINIT);
     if (!bytes)
         return nullptr;
 
