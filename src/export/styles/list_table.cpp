@@ -66,6 +66,14 @@ FE_LIST_LEVEL UnusedLevel(uint8_t number, bool isBullet, uint32_t dot)
     return level;
 }
 
+// A level may bring the stop that parts its number from the one above, while every unused level ends with one.
+void AppendLevelText(std::u16string& text, std::u16string_view levelText)
+{
+    if (text.ends_with(u'.') && levelText.starts_with(u'.'))
+        levelText.remove_prefix(1);
+    text += levelText;
+}
+
 uint32_t TakeLevel(FE_LIST_DEF& definition, const FE_LIST_LEVEL& level)
 {
     definition.levels[level.look.level] = level;
@@ -150,8 +158,9 @@ std::u16string FE_LIST_DEF::BuildLevelTexts(const FE_LIST_LEVEL& level, const CS
 {
     std::u16string text;
     for (const FE_LIST_LEVEL& higher : std::span(levels).first(showsHigherLevels ? level.look.level : 0))
-        text += higher.LevelText(texts);
-    return text + level.LevelText(texts);
+        AppendLevelText(text, higher.LevelText(texts));
+    AppendLevelText(text, level.LevelText(texts));
+    return text;
 }
 
 int32_t FE_LIST_COUNTERS::Count(const FE_LIST_LEVEL& level, int32_t first)

@@ -33,8 +33,8 @@ std::u16string_view AfterLastPlaceholder(std::u16string_view text)
     return text;
 }
 
-// Nothing when the two have no character in common.
-std::optional<std::u16string_view> AfterLastShared(std::u16string_view text, std::u16string_view other)
+// Empty when the two have no character in common.
+std::u16string_view AfterLastShared(std::u16string_view text, std::u16string_view other)
 {
     std::u16string characters(other);
     std::ranges::sort(characters);
@@ -42,7 +42,7 @@ std::optional<std::u16string_view> AfterLastShared(std::u16string_view text, std
         if (std::ranges::binary_search(characters, text[end - 1]))
             return text.substr(end);
     }
-    return std::nullopt;
+    return {};
 }
 
 // The length of the longest end of `left` with which `right` begins, by Knuth, Morris and Pratt.
@@ -129,11 +129,14 @@ bool AnalyzeAbstractLevels(ListLevels& levels, CStringPool& names)
 {
     bool showsParents = false;
     for (size_t i = 1; i < levels.size(); ++i) {
-        if (!levels[i - 1].ownPlaceholder || !levels[i].showsHigherLevels)
+        const FI_LIST_LEVEL& parent = levels[i - 1];
+        FI_LIST_LEVEL& level = levels[i];
+        if (!parent.ownPlaceholder || !level.showsHigherLevels)
             continue;
         showsParents = true;
-        if (const auto rest = AfterLastShared(BeforeOwnNumber(levels[i]), BeforeOwnNumber(levels[i - 1])))
-            levels[i].prefix = PrefixOf(AfterLastPlaceholder(*rest), names);
+        const auto unshared = AfterLastPlaceholder(AfterLastShared(BeforeOwnNumber(level), BeforeOwnNumber(parent)));
+        // In "%1.%2.%3" the stop is shared with the parent, and still has to keep the two numbers apart.
+        level.prefix = unshared.empty() ? PrefixUnder(parent, level, names) : PrefixOf(unshared, names);
     }
     return showsParents;
 }

@@ -127,6 +127,15 @@ TEST(NumberingExport, ARestartedLevelKeepsTheNumbersAboveIt)
     EXPECT_THAT(levels[8], HasSubstr("w:left='3240' w:hanging='360'"));
 }
 
+TEST(NumberingExport, OneStopPartsANumberFromThatOfAnUnusedLevel)
+{
+    Item item = Number(2);
+    item.label.flags |= Label::kShowsHigherLevels;
+    item.label.prefixCharacter = u'.';
+    const auto levels = Elements(Lists({item}).definitions.at(0), "w:lvl");
+    EXPECT_THAT(Values(levels.at(1), "w:lvlText"), ElementsAre("%1.%2."));
+}
+
 TEST(NumberingExport, ALabelThatOnlyLooksDifferentOverridesItsLevel)
 {
     const Lists lists({Restarted(Number(1), 7), Number(1, 0xff)});

@@ -127,11 +127,14 @@ TEST(ListLabels, ShowOnlyWhatTheParentDoesNotBring)
         std::u16string affixes;
     } cases[] = {
         {"%1.", "(%2)", u"(#)"},  {"%1.", "Part %2 of %1", u"Part # "},    {"%1.", "%3%2%4 - ", u"# - "},
-        {"%1.", "%1.%2.", u"#."}, {"Article %1.", "Article %1.%2", u".#"},
+        {"%1.", "%1.%2.", u"#."}, {"Article %1.", "Article %1.%2", u".#"}, {"%1", "%1.%2", u".#"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Affixes(List(Level(0, "decimal", c.top) + Level(1, "decimal", c.second)), {{0}, {1}}), c.affixes)
             << c.second;
+
+    const std::string outline = kTop + Level(1, "decimal", "%1.%2") + Level(2, "decimal", "%1.%2.%3");
+    EXPECT_EQ(Affixes(List(outline), {{0}, {1}, {2}}), u".#");
 
     const std::string otherParent =
         List(kTop + Level(1, "decimal", "%1..-.:%2")) + List(Level(0, "decimal", "%1...-"), 2);
