@@ -127,7 +127,7 @@ void Join(const Pieces& pieces, CGlobalMemory& block)
     block.Allocate(SizeOf(pieces), ZQ_GMEM_MOVEABLE);
     uint8_t* out = block.Lock().data();
     for (const ByteSpan piece : pieces)
-        out = std::ranges::copy(piece, out).out;
+        out = std::copy_n(piece.data(), piece.size(), out);
     block.Unlock();
 }
 

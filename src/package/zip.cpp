@@ -323,7 +323,7 @@ void ZipPackage::WriteArchive(std::span<uint8_t> archive) const
     uint32_t written = 0;
     const auto write = [&](ByteSpan bytes) {
         Require(bytes.size() <= archive.size() - written);
-        std::ranges::copy(bytes, archive.begin() + written);
+        std::copy_n(bytes.data(), bytes.size(), archive.data() + written);
         written += static_cast<uint32_t>(bytes.size());
     };
 
