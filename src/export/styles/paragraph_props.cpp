@@ -30,16 +30,23 @@ bool FlagsDiffer(const Format& format, const Format& base, uint16_t flags)
     return ((format.flags ^ base.flags) & flags) != 0;
 }
 
-// Gives the element when it switches the property on, and otherwise null.
-Writer WriteSwitch(Writer pPr, el name, uint16_t flags, const Format& format, const Format* base)
+void WriteSwitch(Writer pPr, el name, uint16_t flag, const Format& format, const Format* base)
 {
-    const bool on = HasFlag(format, flags);
-    if (on == (base && HasFlag(*base, flags)))
-        return {};
+    const bool on = HasFlag(format, flag);
+    if (on == (base && HasFlag(*base, flag)))
+        return;
     if (on)
-        return pPr.AddChild(name);
-    pPr.AddValue(name, "off");
-    return {};
+        pPr.AddChild(name);
+    else
+        pPr.AddValue(name, "off");
+}
+
+// Unlike the other switches, it is on where nothing sets it.
+void WriteWidowControl(Writer pPr, const Format& format, const Format* base)
+{
+    const bool on = HasFlag(format, Format::kAnyWidowControl);
+    if (!base || on != HasFlag(*base, Format::kAnyWidowControl))
+        pPr.AddValue(el::widowControl, on ? "on" : "off");
 }
 
 void WriteListReference(Writer pPr, ListReference list)
@@ -259,8 +266,7 @@ void WriteParagraphFormat(Writer pPr, const FE_PARA_FORMAT& format, const HD_PAR
     WriteSwitch(pPr, el::keepNext, Format::kKeepNext, own, inherited);
     WriteSwitch(pPr, el::keepLines, Format::kKeepLines, own, inherited);
     WriteSwitch(pPr, el::pageBreakBefore, Format::kPageBreakBefore, own, inherited);
-    if (const Writer widowControl = WriteSwitch(pPr, el::widowControl, Format::kAnyWidowControl, own, inherited))
-        widowControl.SetAttribute(at::val, "on");
+    WriteWidowControl(pPr, own, inherited);
     if (HasListLabel(format.entry))
         WriteListReference(pPr, format.list);
     else if (base && HasListLabel(*base))

@@ -45,7 +45,8 @@ void Check(std::initializer_list<Case> cases)
 TEST(ParagraphExport, WithoutAStyleEverythingIsWritten)
 {
     EXPECT_EQ(PropertiesOf({.tabs = {{TabKind::rightMargin}}}, std::nullopt),
-              "<tabs><tab val='right' pos='12240'/></tabs><spacing before='0' after='0' line='240' lineRule='auto'/>"
+              "<widowControl val='off'/><tabs><tab val='right' pos='12240'/></tabs>"
+              "<spacing before='0' after='0' line='240' lineRule='auto'/>"
               "<ind left='0' right='0' firstLine='0'/><jc val='left'/>");
 }
 

@@ -85,3 +85,12 @@ TEST(StylesExport, AStyleHoldsWhatItChangesOrWhatItsMaskNames)
                 EndsWith("<qFormat/><rPr><sz val='20'/><szCs val='20'/><rtl val='off'/>"
                          "<lang val='x-none' eastAsia='x-none' bidi='x-none'/></rPr></style>"));
 }
+
+TEST(StylesExport, WidowControlStaysOffInAStyleWithoutABase)
+{
+    Docx docx;
+    docx.Styles("<w:style w:type='paragraph' w:default='1' w:styleId='Normal'><w:name w:val='Normal'/>"
+                "<w:pPr><w:widowControl w:val='0'/></w:pPr></w:style>");
+    const Block again(TryImport(RoundTrip(docx).archive).output);
+    EXPECT_EQ(FormatOf(again.First()).head.flags & HD_PARA_FORMAT::kAnyWidowControl, 0);
+}
