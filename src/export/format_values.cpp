@@ -1,5 +1,7 @@
 #include "export/format_values.h"
 
+#include "frame/units.h"
+
 #include <algorithm>
 
 std::string FormatColor(Color color, bool withHash)
@@ -24,4 +26,20 @@ int32_t BorderWidthToEighths(int32_t twips)
     if (twips <= 0)
         return 0;
     return static_cast<int32_t>(std::clamp<int64_t>((int64_t{twips} * 8 + 10) / 20, 1, 255));
+}
+
+// A negative distance wraps, and so becomes the greatest.
+int32_t BorderDistanceToPoints(int32_t twips)
+{
+    constexpr uint32_t kMaxPoints = 31;
+    const uint32_t points = (static_cast<uint32_t>(twips) + kTwipsPerPoint / 2) / kTwipsPerPoint;
+    return static_cast<int32_t>(std::min(points, kMaxPoints));
+}
+
+void WriteSingleBorder(CXmlElementWriter parent, el side, int32_t eighths, int32_t points, Color color)
+{
+    parent.AddValue(side, "single")
+        .SetAttributeInt(at::sz, eighths)
+        .SetAttributeInt(at::space, points)
+        .SetAttribute(at::color, FormatColor(color));
 }

@@ -2,7 +2,6 @@
 #include "export/format_values.h"
 #include "frame/checked.h"
 #include "frame/strings.h"
-#include "frame/units.h"
 
 #include <algorithm>
 #include <numeric>
@@ -15,7 +14,6 @@ namespace {
 using Writer = CXmlElementWriter;
 
 constexpr size_t kMaxColumns = 45;
-constexpr uint32_t kMaxBorderSpace = 31;
 constexpr size_t kPartNumberDigits = 4;
 
 Writer CreateStoryRoot(Writer root, el name)
@@ -79,18 +77,6 @@ void WritePageMargins(Writer sectPr, const FE_SECTION& section)
         .SetAttributeInt(at::gutter, 0);
 }
 
-void WritePageBorder(Writer pgBorders, el name, Side side, const HD_PAGE_BORDERS& borders)
-{
-    if (borders.widths.Get(side) == 0)
-        return;
-    // A negative distance wraps, and so becomes the greatest.
-    const uint32_t points = static_cast<uint32_t>(borders.distances.Get(side) + kTwipsPerPoint / 2) / kTwipsPerPoint;
-    pgBorders.AddValue(name, "single")
-        .SetAttributeInt(at::sz, BorderWidthToEighths(borders.widths.Get(side)))
-        .SetAttributeInt(at::space, std::min(points, kMaxBorderSpace))
-        .SetAttribute(at::color, FormatColor(borders.colors.Get(side)));
-}
-
 std::string_view BorderedPages(const HD_PAGE_BORDERS& borders)
 {
     if (borders.options & HD_PAGE_BORDERS::kFirstPageOnly)
@@ -109,10 +95,12 @@ void WritePageBorders(Writer sectPr, const HD_PAGE_BORDERS& borders)
     const Writer pgBorders = sectPr.AddChild(el::pgBorders);
     pgBorders.SetAttribute(at::display, BorderedPages(borders));
     pgBorders.SetAttribute(at::offsetFrom, isFromText ? "text" : "page");
-    WritePageBorder(pgBorders, el::top, Side::top, borders);
-    WritePageBorder(pgBorders, el::left, Side::left, borders);
-    WritePageBorder(pgBorders, el::bottom, Side::bottom, borders);
-    WritePageBorder(pgBorders, el::right, Side::right, borders);
+    for (const auto& [side, name] : kSideElements) {
+        if (borders.widths.Get(side) != 0) {
+            WriteSingleBorder(pgBorders, name, BorderWidthToEighths(borders.widths.Get(side)),
+                              BorderDistanceToPoints(borders.distances.Get(side)), borders.colors.Get(side));
+        }
+    }
 }
 
 // The last column takes the width of those that a package has no room for.

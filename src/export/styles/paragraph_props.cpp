@@ -3,7 +3,6 @@
 #include "export/cf_export.h"
 #include "export/format_values.h"
 #include "export/styles/run_props.h"
-#include "frame/units.h"
 #include "platform/system.h"
 
 #include <algorithm>
@@ -17,8 +16,7 @@ using Format = HD_PARA_FORMAT;
 
 constexpr uint16_t kBorderSides =
     Format::kBorderLeft | Format::kBorderRight | Format::kBorderTop | Format::kBorderBottom;
-constexpr int32_t kMaxBorderSpace = 31;  // points
-constexpr int32_t kSingleLine = 240;     // w:line under the rule "auto"
+constexpr int32_t kSingleLine = 240;  // w:line under the rule "auto"
 
 bool HasFlag(const Format& format, uint16_t flags)
 {
@@ -79,8 +77,7 @@ void WriteBorderLine(Writer pBdr, el side, const Format& format)
     const Writer line = pBdr.AddValue(side, format.borders & Format::kBorderDouble ? "double" : "single");
     if (format.borderWidth != 0)
         line.SetAttributeInt(at::sz, BorderWidthToEighths(format.borderWidth));
-    line.SetAttributeInt(at::space,
-                         std::min((format.borderDistance + kTwipsPerPoint / 2) / kTwipsPerPoint, kMaxBorderSpace));
+    line.SetAttributeInt(at::space, BorderDistanceToPoints(format.borderDistance));
 }
 
 void WriteBorders(Writer pPr, const Format& format, const Format* base)

@@ -9,14 +9,6 @@ namespace {
 
 using Writer = CXmlElementWriter;
 
-// In the order of the markup.
-constexpr std::pair<Side, el> kSideElements[] = {
-    {Side::top, el::top},
-    {Side::left, el::left},
-    {Side::bottom, el::bottom},
-    {Side::right, el::right},
-};
-
 void WriteWidth(Writer parent, el name, int64_t twips)
 {
     parent.AddChild(name).SetAttributeInt(at::w, twips).SetAttribute(at::type, "dxa");
@@ -24,14 +16,10 @@ void WriteWidth(Writer parent, el name, int64_t twips)
 
 void WriteBorder(Writer parent, el name, TableBorder border, std::string_view withoutLine)
 {
-    if (border.size == 0) {
+    if (border.size == 0)
         parent.AddValue(name, withoutLine);
-        return;
-    }
-    parent.AddValue(name, "single")
-        .SetAttributeInt(at::sz, border.size)
-        .SetAttributeInt(at::space, 0)
-        .SetAttribute(at::color, FormatColor(border.color));
+    else
+        WriteSingleBorder(parent, name, border.size, 0, border.color);
 }
 
 void WriteTableBorders(Writer tblPr, const BorderSummary& borders)
