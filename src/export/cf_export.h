@@ -196,6 +196,8 @@ private:
 
     // drawing/page_object.cpp
     void CollectPageObject(fltexp::StoryObjects& mainText);
+    static bool CanWritePageText(ByteSpan block);
+    void WritePageObject(Writer runs, const fltexp::FE_OBJECT& object, fltexp::FE_FRAME_OBJECT& frame);
 
     // drawing/media.cpp
     // Makes the parts; nothing for a type of image that a package cannot hold.

@@ -38,7 +38,7 @@ std::u16string_view StripGeneratedNamePrefix(std::u16string_view name)
     return numberEnd == name.npos ? name : name.substr(numberEnd + 1);
 }
 
-uint32_t UniqueObjectNames::Add(std::u16string_view name)
+uint32_t UniqueObjectNames::MakeUniqueObjectName(std::u16string_view name)
 {
     if (!HasGeneratedNamePrefix(name) && !IsIgnoredObjectName(name)) {
         const uint32_t known = pool_.Count();

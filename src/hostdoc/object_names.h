@@ -17,7 +17,7 @@ std::u16string_view StripGeneratedNamePrefix(std::u16string_view name);
 class UniqueObjectNames {
 public:
     // The id of a new entry: the name itself, or a generated one when it is empty, reserved or taken.
-    uint32_t Add(std::u16string_view name);
+    uint32_t MakeUniqueObjectName(std::u16string_view name);
     std::u16string_view Get(uint32_t id) const { return pool_.Get(id); }
 
 private:

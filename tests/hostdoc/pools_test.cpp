@@ -53,7 +53,7 @@ TEST(ObjectNames, AreMadeUniqueInAWayThatTheImportUndoes)
     };
     UniqueObjectNames names;
     for (const auto& c : cases) {
-        EXPECT_EQ(names.Get(names.Add(c.given)), c.unique);
+        EXPECT_EQ(names.Get(names.MakeUniqueObjectName(c.given)), c.unique);
         EXPECT_EQ(StripGeneratedNamePrefix(c.unique), c.given);
     }
     EXPECT_EQ(StripGeneratedNamePrefix(u"_zq_id_abc"), u"abc");

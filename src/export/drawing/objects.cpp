@@ -132,7 +132,8 @@ void CFExport::CollectStoryObjects(const CTextRecordView& record, uint32_t recor
 FE_OBJECT CFExport::CollectObject(const CTextRecordView& record, const FrameObjectView& source, bool inFrame)
 {
     FE_OBJECT object{.head = source.head};
-    object.nameId = objects_.names.Add(source.head.name <= record.names.size() ? record.Name(source.head.name) : u"");
+    const std::u16string_view name = source.head.name <= record.names.size() ? record.Name(source.head.name) : u"";
+    object.nameId = objects_.names.MakeUniqueObjectName(name);
     switch (source.head.kind) {
     case ObjectKind::unset:
     case ObjectKind::picture:
@@ -209,6 +210,8 @@ void CFExport::WriteObject(Writer runs, FE_OBJECT& object)
         Outermost().WriteDrawingPicture(runs, object, *picture);
     else if (const auto* ole = std::get_if<fltexp::FE_OLE_OBJECT>(&object.content))
         Outermost().WriteOleObject(runs, object, *ole);
+    else if (object.isPageLevel)
+        WritePageObject(runs, object, std::get<FE_FRAME_OBJECT>(object.content));
     else if (auto* frame = std::get_if<FE_FRAME_OBJECT>(&object.content))
         WriteTextFrame(runs, object, *frame);
 }

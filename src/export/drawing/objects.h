@@ -60,7 +60,6 @@ struct FE_FRAME_OBJECT {
 };
 
 struct FE_OBJECT {
-
     void SetGeometryFromExtraRecord(const HD_EXTRA_RECORD& record, ByteSpan trailer);
 
     // Never negative.

@@ -32,11 +32,10 @@ int32_t InRangeOr(int32_t value, int32_t limit, int32_t fallback)
 
 void FitToPage(HD_FRAME_OBJECT& head, const fltexp::FE_SECTION& page)
 {
-    const int32_t textWidth = page.pageWidth - page.margins.left - page.margins.right;
     const int32_t textHeight = page.pageHeight - page.margins.top - page.margins.bottom;
     head.x = InRangeOr(head.x, page.pageWidth, page.margins.left);
     head.y = InRangeOr(head.y, page.pageHeight, kCentimeter);
-    head.width = InRangeOr(head.width, textWidth, textWidth);
+    head.width = InRangeOr(head.width, page.textWidth, page.textWidth);
     head.height = InRangeOr(head.height, textHeight, textHeight);
 }
 
@@ -78,7 +77,8 @@ void CFExport::CollectPageObject(fltexp::StoryObjects& mainText)
     const size_t blockSize = record->payload.size() - record->head.trailerSize;
 
     FE_OBJECT object{.isAnchored = true, .isPageLevel = true};
-    if (!CollectFrame(object, record->payload.first(blockSize)))
+    if (const ByteSpan block = record->payload.first(blockSize);
+        !CanWritePageText(block) || !CollectFrame(object, block))
         return;
     object.SetGeometryFromExtraRecord(record->head, record->payload.subspan(blockSize));
     FitToPage(object.head, sections_.table.front());
@@ -89,4 +89,24 @@ void CFExport::CollectPageObject(fltexp::StoryObjects& mainText)
     else
         object.head.zOrder = std::numeric_limits<int32_t>::max();
     mainText.anchored.push_back(std::move(object));
+}
+
+// Only writing a story finds all that can be wrong with it, so it is written once for an export that is thrown away.
+bool CFExport::CanWritePageText(ByteSpan block)
+{
+    CFExport trial{ExportArguments()};
+    fltexp::StoryObjects noObjects;
+    XmlTree markup;
+    try {
+        CFExport nested(trial, {.block = block, .hasVersion = false, .objects = &noObjects});
+        nested.RunNested(markup.Root().CreateRootElement(ns::w, el::txbxContent));
+        return true;
+    } catch (const CFError&) {
+        return false;
+    }
+}
+
+void CFExport::WritePageObject(Writer runs, const FE_OBJECT& object, fltexp::FE_FRAME_OBJECT& frame)
+{
+    ExportFrameContent(WriteVmlTextBox(runs, object, frame.info.lineWidth, document_.pageColor), object, frame);
 }

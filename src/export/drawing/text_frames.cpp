@@ -43,8 +43,7 @@ int32_t InnerWidth(const FE_OBJECT& object, const FE_FRAME_OBJECT& frame)
 
 void CFExport::WriteTextFrame(Writer runs, const FE_OBJECT& object, FE_FRAME_OBJECT& frame)
 {
-    const Color fill = object.isPageLevel ? document_.pageColor : +frame.info.pageColor;
-    ExportFrameContent(WriteVmlTextBox(runs, object, frame.info.lineWidth, fill), object, frame);
+    ExportFrameContent(WriteVmlTextBox(runs, object, frame.info.lineWidth, frame.info.pageColor), object, frame);
 }
 
 CXmlElementWriter CFExport::WriteVmlTextBox(Writer runs, const FE_OBJECT& object, int32_t lineWidth, Color fill)

@@ -308,7 +308,20 @@ TEST(FrameExport, WritesThePageLevelObjectOnceAndWithinThePage)
                                 "z-index:-251657217;mso-position-horizontal-relative:page;"
                                 "mso-position-vertical-relative:page;'><o:lock v:ext='edit' selection='t'/>"
                                 "<v:fill opacity='0.4980392'/>"));
+}
 
+TEST(FrameExport, LeavesOutADamagedPageLevelObject)
+{
+    Story unknownFont(u"page");
+    unknownFont.charRuns[0].font = 2;
+    Story openTable(u"page");
+    openTable.tables.push_back({.rows = 1, .columns = 1});
+    openTable.cells.push_back({.start = 1, .end = 99, .width = 1000, .format = 1});
+    openTable.cellFormats.resize(1);
+    for (const Story& story : {unknownFont, openTable})
+        EXPECT_EQ(PlainText(BodyWithPageObject(story.Build(), {})), "a\nb\n");
+
+    const Bytes content = Story(u"page").Build();
     EXPECT_EQ(PlainText(BodyWithPageObject(content, {.trailerSize = 100000})), "a\nb\n");
     EXPECT_EQ(PlainText(BodyWithPageObject(Bytes(content.begin(), content.begin() + 40), {})), "a\nb\n");
 }
