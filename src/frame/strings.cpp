@@ -130,5 +130,5 @@ char16_t EntityNameToChar(std::u16string_view name)
 
 std::string WideStringToMultiByte(std::u16string_view text, uint32_t codePage)
 {
-    return platform::WideToMultiByte(text.substr(0, WideStringLength(text)), codePage);
+    return platform::WideToMultiByte(UpToNul(text), codePage);
 }

@@ -55,6 +55,11 @@ constexpr size_t WideStringLength(std::u16string_view text)
     return end == text.npos ? text.size() : end;
 }
 
+constexpr std::u16string_view UpToNul(std::u16string_view text)
+{
+    return text.substr(0, WideStringLength(text));
+}
+
 // Compares at most `limit` code units.
 bool EqualsIgnoreAsciiCase(std::u16string_view a, std::u16string_view b, size_t limit = std::u16string_view::npos);
 

@@ -55,6 +55,11 @@ constexpr NumberKind StyleOfPageMark(uint32_t value)
     return static_cast<NumberKind>(value >> 16);
 }
 
+constexpr uint16_t FirstPageOfPageMark(uint32_t value)
+{
+    return static_cast<uint16_t>(value);
+}
+
 // The keyword must be in upper case.
 FieldType FieldTypeFromKeyword(std::u16string_view keyword);
 // In any case, and with or without spaces around it.

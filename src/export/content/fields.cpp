@@ -154,7 +154,7 @@ void CFExport::WriteBookmarkStart(Writer runs, std::u16string_view payload)
 
 void CFExport::WriteHyperlinkField(Writer runs, MarkKind kind, std::u16string_view payload)
 {
-    TextScanner link(payload.substr(0, WideStringLength(payload)));
+    TextScanner link(UpToNul(payload));
     const bool isPlace = kind == MarkKind::localLink || link.Accept(u'#');
     if (link.AtEnd())
         return;

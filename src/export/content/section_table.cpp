@@ -166,7 +166,7 @@ std::optional<uint16_t> FirstPageNumberOf(const FE_SECTION& section)
         const auto record = CTextRecordView::Parse(story);
         for (const MarkView& mark : record.marks) {
             if (mark.head.kind == MarkKind::pageNumber)
-                return static_cast<uint16_t>(mark.head.value);
+                return FirstPageOfPageMark(mark.head.value);
         }
     }
     return std::nullopt;

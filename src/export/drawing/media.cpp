@@ -34,15 +34,9 @@ struct PictureSource {
     const ImageType* type = nullptr;  // null when a package cannot hold the image
 };
 
-std::u16string UpToNul(std::u16string text)
-{
-    text.resize(WideStringLength(text));
-    return text;
-}
-
 const ImageType* FindImageType(const HD_PICTURE& head)
 {
-    const std::u16string tag = UpToNul({std::begin(head.tag), std::end(head.tag)});
+    const std::u16string tag(std::begin(head.tag), std::ranges::find(head.tag, '\0'));
     const auto found =
         std::ranges::find_if(kImageTypes, [&](const ImageType& type) { return EqualsIgnoreAsciiCase(type.tag, tag); });
     return found == std::end(kImageTypes) ? nullptr : found;
@@ -57,7 +51,7 @@ std::u16string ReadWideLink(ByteCursor cursor)
     const auto head = cursor.Read<HD_WIDE_LINK>();
     if (head.present != HD_WIDE_LINK::kPresent || head.bytes > cursor.Remaining())
         return {};
-    return UpToNul(WideTextOfBytes(cursor.ReadBytes(head.bytes)));
+    return std::u16string(UpToNul(WideTextOfBytes(cursor.ReadBytes(head.bytes))));
 }
 
 std::u16string ReadLink(ByteSpan payload, size_t ansiLength)
@@ -67,7 +61,7 @@ std::u16string ReadLink(ByteSpan payload, size_t ansiLength)
         return {};
     const std::string_view ansi = TextOfBytes(cursor.ReadBytes(ansiLength));
     const std::u16string wide = ReadWideLink(cursor);
-    return !wide.empty() ? wide : UpToNul(platform::MultiByteToWide(ansi, platform::kAnsiCodePage));
+    return !wide.empty() ? wide : std::u16string(UpToNul(platform::MultiByteToWide(ansi, platform::kAnsiCodePage)));
 }
 
 PictureSource ReadPicture(ByteSpan payload)

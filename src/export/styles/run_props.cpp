@@ -102,7 +102,7 @@ private:
         std::memcpy(face, format_.font.ext.face, sizeof face);
         if (compared_ && sameDirection_ && std::memcmp(face, compared_->font.ext.face, sizeof face) == 0)
             return;
-        SetFontFaces(rPr_.AddChild(el::rFonts), {face, WideStringLength({face, std::size(face)})});
+        SetFontFaces(rPr_.AddChild(el::rFonts), UpToNul({face, std::size(face)}));
     }
 
     void WriteEmphasis() const
