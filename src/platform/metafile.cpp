@@ -181,14 +181,6 @@ Bytes MakeFrameMetafile(int32_t width, int32_t height)
     return writer.Finish();
 }
 
-Bytes MakeFilledMetafile(int32_t width, int32_t height, uint32_t color)
-{
-    MetafileWriter writer;
-    writer.SetWindow(width, height);
-    writer.Fill(color);
-    return writer.Finish();
-}
-
 std::optional<ConvertedPicture> EmfToWmf(ByteSpan emf)
 {
     const auto header = RecordAt<EmfHeader>(emf);

@@ -31,8 +31,6 @@ struct PlaceableHeader {
     uint16_t unitsPerInch = 0;
     uint32_t reserved = 0;
     uint16_t checksum = 0;  // the XOR of the words before it
-
-    PictureGeometry Geometry() const { return {left, top, right, bottom, unitsPerInch * 10, unitsPerInch * 10}; }
 };
 #pragma pack(pop)
 static_assert(sizeof(PlaceableHeader) == 22);
@@ -46,9 +44,8 @@ PlaceableHeader MakePlaceableHeader(int16_t width, int16_t height);
 // Only the header is checked.
 bool IsWindowsMetafile(ByteSpan bytes);
 
-// The placeholders for a missing image: an outline, and a rectangle in a colour 0x00BBGGRR.
+// The placeholder for a missing image: an outline.
 Bytes MakeFrameMetafile(int32_t width, int32_t height);
-Bytes MakeFilledMetafile(int32_t width, int32_t height, uint32_t color);
 
 struct ConvertedPicture {
     Bytes metafile;

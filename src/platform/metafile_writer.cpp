@@ -11,13 +11,11 @@ enum class MetafileWriter::Function : uint16_t {
     setMapMode = 0x0103,
     setStretchBltMode = 0x0107,
     deleteObject = 0x01f0,
-    setBkColor = 0x0201,
     setWindowOrg = 0x020b,
     setWindowExt = 0x020c,
     selectPalette = 0x0234,
     rectangle = 0x041b,
     escape = 0x0626,
-    extTextOut = 0x0a32,
     stretchDib = 0x0f43,
 };
 
@@ -63,14 +61,6 @@ void MetafileWriter::DeleteObject(uint16_t object)
 void MetafileWriter::DrawOutline()
 {
     AddRecord(Function::rectangle, {height_, width_, 0, 0});
-}
-
-// An empty text on an opaque background needs no brush.
-void MetafileWriter::Fill(uint32_t color)
-{
-    constexpr uint32_t kOpaque = 2;
-    AddRecord(Function::setBkColor, {}, RecordBytes(color));
-    AddRecord(Function::extTextOut, {0, 0, 0, kOpaque, 0, 0, width_, height_});
 }
 
 void MetafileWriter::StretchDib(ByteSpan dib)

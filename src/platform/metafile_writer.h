@@ -70,7 +70,6 @@ public:
     void DeleteObject(uint16_t object);
 
     void DrawOutline();
-    void Fill(uint32_t color);
     // A bitmap of the window's size.
     void StretchDib(ByteSpan dib);
     void AddComment(ByteSpan comment);

@@ -47,9 +47,6 @@ TEST(Metafile, PlaceholdersAndPlaceableHeadersAreExact)
     EXPECT_EQ(WordsOfBytes(MakeFrameMetafile(20, 10)),
               (Words{1, 9,     0x300, 29, 0, 0, 7,     0,  0,  5, 0, 0x20b, 0, 0, 5,
                      0, 0x20c, 10,    20, 7, 0, 0x41b, 10, 20, 0, 0, 3,     0, 0}));
-    EXPECT_EQ(WordsOfBytes(MakeFilledMetafile(20, 10, 0x123456)),
-              (Words{1, 9, 0x300, 38,     0,    0,  11, 0,     0, 5, 0, 0x20b, 0, 0, 5,  0,  0x20c, 10, 20,
-                     5, 0, 0x201, 0x3456, 0x12, 11, 0,  0xa32, 0, 0, 0, 2,     0, 0, 20, 10, 3,     0,  0}));
     EXPECT_EQ(WordsOfBytes(BytesOf(MakePlaceableHeader(1440, 720))),
               (Words{0xcdd7, 0x9ac6, 0, 0, 0, 1440, 720, 1440, 0, 0, 0xcdd7 ^ 0x9ac6 ^ 720}));
 
@@ -57,7 +54,8 @@ TEST(Metafile, PlaceholdersAndPlaceableHeadersAreExact)
     AppendRecord(image, MakePlaceableHeader(-1, 720));
     EXPECT_FALSE(ReadPlaceableHeader(image));
     AppendBytes(image, MakeFrameMetafile(1, 1));
-    EXPECT_EQ(ReadPlaceableHeader(image).value().Geometry(), (PictureGeometry{0, 0, 192, 192, 960, 960}));
+    EXPECT_EQ(WordsOfBytes(BytesOf(ReadPlaceableHeader(image).value())),
+              (Words{0xcdd7, 0x9ac6, 0, 0, 0, 192, 192, 96, 0, 0, 0xcdd7 ^ 0x9ac6 ^ 96}));
     EXPECT_FALSE(IsWindowsMetafile(image));
     EXPECT_TRUE(IsWindowsMetafile(ByteSpan(image).subspan(sizeof(PlaceableHeader))));
 }

@@ -329,7 +329,7 @@ TEST(FrameExport, LeavesOutADamagedPageLevelObject)
 TEST(OleExport, WritesTheStorageAndItsPreview)
 {
     const Bytes bare = MakeCompoundFile();
-    const Bytes preview = platform::MakeFilledMetafile(10, 10, kBlack);
+    const Bytes preview = platform::MakeFrameMetafile(10, 10);
     const Bytes cached = platform::CacheOlePreview(bare, preview, 10, 10).value();
     const Exported package =
         Story(u"\1\n")
