@@ -689,7 +689,7 @@ private:
     std::optional<int32_t> TextBoxWidth() const;
 
     // drawing/pictures.cpp
-    // Checks the image part of a complete picture. One without image, link or embedded object gets a placeholder.
+    // Checks the image part of a complete picture. One with neither image nor link gets a placeholder.
     void LoadPictureInfo(fltimp::FI_PICTURE& picture);
     // Nothing for a linked picture, and when the image is damaged.
     std::optional<Image> ReadImage(const fltimp::FI_PICTURE& picture);
@@ -705,6 +705,8 @@ private:
     // drawing/frame_records.cpp
     void WriteAnchoredObjects(std::span<fltimp::FI_STORY> stories);
     void WriteStoryObjects(fltimp::FI_STORY& story);
+    void WriteGroupObjects(std::span<fltimp::FI_FRAME> descendants, int32_t position, TextRecordEditor& editor);
+    void WriteFrameObject(fltimp::FI_FRAME& frame, int32_t position, TextRecordEditor& editor);
     void WriteTextFrame(fltimp::FI_FRAME& frame, int32_t position, TextRecordEditor& editor);
     Bytes MakeNestedBlock(const fltimp::FI_FRAME& frame);
     void WritePictureFrame(const fltimp::FI_FRAME& frame, int32_t position, TextRecordEditor& editor);

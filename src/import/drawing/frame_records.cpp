@@ -85,7 +85,6 @@ void CFImport::WriteAnchoredObjects(std::span<FI_STORY> stories)
     }
 }
 
-// A group is written as its members.
 void CFImport::WriteStoryObjects(FI_STORY& story)
 {
     const CTextRecordView record = CTextRecordView::Parse(story.record.View());
@@ -93,14 +92,31 @@ void CFImport::WriteStoryObjects(FI_STORY& story)
 
     TextRecordEditor editor(record);
     for (const fltimp::FI_ANCHOR& anchor : std::exchange(story.anchors, {})) {
-        for (FI_FRAME& frame : FramesOf(anchor, drawing_.frames)) {
-            if (frame.IsTextFrame())
-                WriteTextFrame(frame, anchor.position, editor);
-            else if (frame.picture != 0 && !frame.isGroup)
-                WritePictureFrame(frame, anchor.position, editor);
-        }
+        const std::span<FI_FRAME> tree = FramesOf(anchor, drawing_.frames);
+        if (tree.front().isGroup)
+            WriteGroupObjects(tree.subspan(1), anchor.position, editor);
+        else
+            WriteFrameObject(tree.front(), anchor.position, editor);
     }
     story.record = CSharedByteBuffer(std::move(editor).Finish());
+}
+
+// The host has no groups, so each member becomes an object of its own.
+void CFImport::WriteGroupObjects(std::span<FI_FRAME> descendants, int32_t position, TextRecordEditor& editor)
+{
+    for (FI_FRAME& member : descendants) {
+        if (!member.isGroup)
+            WriteFrameObject(member, position, editor);
+    }
+}
+
+// A shape with neither text nor picture is dropped.
+void CFImport::WriteFrameObject(FI_FRAME& frame, int32_t position, TextRecordEditor& editor)
+{
+    if (frame.IsTextFrame())
+        WriteTextFrame(frame, position, editor);
+    else if (frame.picture != 0)
+        WritePictureFrame(frame, position, editor);
 }
 
 void CFImport::WriteTextFrame(FI_FRAME& frame, int32_t position, TextRecordEditor& editor)

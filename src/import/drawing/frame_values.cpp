@@ -3,6 +3,7 @@
 #include "platform/system.h"
 
 using fltimp::FI_ALIGNMENT;
+using fltimp::FI_AXIS_POSITION;
 using fltimp::FI_FRAME;
 using fltimp::FI_REFERENCE;
 using fltimp::FI_WRAP;
@@ -10,6 +11,7 @@ using fltimp::FI_WRAP;
 namespace {
 
 constexpr platform::ScreenDpi kScreen = platform::GetScreenDpi();
+constexpr FI_AXIS_POSITION kFromPage = {FI_ALIGNMENT::none, FI_REFERENCE::page};
 
 template <class Value, size_t Count>
 std::optional<Value> FindValue(std::u16string_view word, const std::pair<std::u16string_view, Value> (&table)[Count])
@@ -141,6 +143,34 @@ std::optional<FI_ALIGNMENT> ParseVerticalAlignment(std::u16string_view text)
         {u"inside", FI_ALIGNMENT::inside}, {u"outside", FI_ALIGNMENT::outside},
     };
     return FindValue(text, kWords);
+}
+
+FI_AXIS_POSITION ParseHorizontalBase(std::u16string_view text)
+{
+    constexpr std::pair<std::u16string_view, FI_AXIS_POSITION> kWords[] = {
+        {u"character", {FI_ALIGNMENT::none, FI_REFERENCE::character}},
+        {u"column", {FI_ALIGNMENT::none, FI_REFERENCE::text}},
+        {u"margin", {FI_ALIGNMENT::none, FI_REFERENCE::margin}},
+        {u"leftMargin", {FI_ALIGNMENT::start, FI_REFERENCE::margin}},
+        {u"rightMargin", {FI_ALIGNMENT::end, FI_REFERENCE::margin}},
+        {u"insideMargin", {FI_ALIGNMENT::inside, FI_REFERENCE::margin}},
+        {u"outsideMargin", {FI_ALIGNMENT::outside, FI_REFERENCE::margin}},
+    };
+    return FindValue(text, kWords).value_or(kFromPage);
+}
+
+FI_AXIS_POSITION ParseVerticalBase(std::u16string_view text)
+{
+    constexpr std::pair<std::u16string_view, FI_AXIS_POSITION> kWords[] = {
+        {u"line", {FI_ALIGNMENT::none, FI_REFERENCE::character}},
+        {u"paragraph", {FI_ALIGNMENT::none, FI_REFERENCE::text}},
+        {u"margin", {FI_ALIGNMENT::none, FI_REFERENCE::margin}},
+        {u"topMargin", {FI_ALIGNMENT::start, FI_REFERENCE::margin}},
+        {u"bottomMargin", {FI_ALIGNMENT::end, FI_REFERENCE::margin}},
+        {u"insideMargin", {FI_ALIGNMENT::inside, FI_REFERENCE::margin}},
+        {u"outsideMargin", {FI_ALIGNMENT::outside, FI_REFERENCE::margin}},
+    };
+    return FindValue(text, kWords).value_or(kFromPage);
 }
 
 std::optional<FI_WRAP> ParseVmlWrap(std::u16string_view text)

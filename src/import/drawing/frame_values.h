@@ -11,6 +11,10 @@
 std::optional<fltimp::FI_ALIGNMENT> ParseHorizontalAlignment(std::u16string_view text);
 std::optional<fltimp::FI_ALIGNMENT> ParseVerticalAlignment(std::u16string_view text);
 
+// DrawingML's `relativeFrom`. A margin of its own is an alignment between the margins; an unknown word means the page.
+fltimp::FI_AXIS_POSITION ParseHorizontalBase(std::u16string_view text);
+fltimp::FI_AXIS_POSITION ParseVerticalBase(std::u16string_view text);
+
 std::optional<fltimp::FI_WRAP> ParseVmlWrap(std::u16string_view text);
 // Anything but "f" and "false" is on.
 bool ParseVmlBool(std::u16string_view text);

@@ -111,13 +111,23 @@ RecordList WriteObjectRecords(std::span<const InlinePicture> objects)
     return records;
 }
 
-std::vector<HD_OBJECT_EXT> RegisterObjectNames(std::span<const std::u16string_view> names, CStringPool& recordNames)
+// Gives the number that each name has in the record's own list, and 0 for an empty one.
+std::vector<uint16_t> RegisterObjectNames(std::span<const std::u16string_view> names, CStringPool& recordNames)
+{
+    std::vector<uint16_t> indexes;
+    for (const std::u16string_view name : names)
+        indexes.push_back(Narrow<uint16_t>(recordNames.Add(name)));
+    return indexes;
+}
+
+// Either every object of a record has an extension or none has.
+std::vector<HD_OBJECT_EXT> CopyObjectNameIndexes(std::span<const uint16_t> indexes)
 {
     std::vector<HD_OBJECT_EXT> extensions;
-    if (std::ranges::all_of(names, &std::u16string_view::empty))
+    if (std::ranges::all_of(indexes, [](uint16_t index) { return index == 0; }))
         return extensions;
-    for (const std::u16string_view name : names)
-        extensions.push_back({.name = Narrow<uint16_t>(recordNames.Add(name))});
+    for (const uint16_t index : indexes)
+        extensions.push_back({.name = index});
     return extensions;
 }
 
@@ -135,7 +145,7 @@ InlineObjects CFImport::WriteInlineObjects(std::span<const StoryPicture> picture
         names.push_back(names_.Get(picture.name));
         objects.push_back(MakeInline(MakePictureObject(std::move(picture)), size));
     }
-    return {WriteObjectRecords(objects), RegisterObjectNames(names, recordNames)};
+    return {WriteObjectRecords(objects), CopyObjectNameIndexes(RegisterObjectNames(names, recordNames))};
 }
 
 PictureObject CFImport::MakePictureObject(FI_PICTURE picture)

@@ -3,61 +3,11 @@
 #include "import/drawing/frame_values.h"
 
 using fltimp::FI_ALIGNMENT;
-using fltimp::FI_AXIS_POSITION;
 using fltimp::FI_FRAME;
 using fltimp::FI_REFERENCE;
 using fltimp::FI_WRAP;
 
 namespace {
-
-// clang-format off
-ZQ_WORD_TABLE(HorizontalBase, character, column, insideMargin, leftMargin, margin, outsideMargin, page, rightMargin);
-ZQ_WORD_TABLE(VerticalBase, bottomMargin, insideMargin, line, margin, outsideMargin, page, paragraph, topMargin);
-// clang-format on
-
-FI_AXIS_POSITION PositionOf(HorizontalBase base)
-{
-    switch (base) {
-    case HorizontalBase::character:
-        return {FI_ALIGNMENT::none, FI_REFERENCE::character};
-    case HorizontalBase::column:
-        return {FI_ALIGNMENT::none, FI_REFERENCE::text};
-    case HorizontalBase::margin:
-        return {FI_ALIGNMENT::none, FI_REFERENCE::margin};
-    case HorizontalBase::leftMargin:
-        return {FI_ALIGNMENT::start, FI_REFERENCE::margin};
-    case HorizontalBase::rightMargin:
-        return {FI_ALIGNMENT::end, FI_REFERENCE::margin};
-    case HorizontalBase::insideMargin:
-        return {FI_ALIGNMENT::inside, FI_REFERENCE::margin};
-    case HorizontalBase::outsideMargin:
-        return {FI_ALIGNMENT::outside, FI_REFERENCE::margin};
-    default:
-        return {FI_ALIGNMENT::none, FI_REFERENCE::page};
-    }
-}
-
-FI_AXIS_POSITION PositionOf(VerticalBase base)
-{
-    switch (base) {
-    case VerticalBase::line:
-        return {FI_ALIGNMENT::none, FI_REFERENCE::character};
-    case VerticalBase::paragraph:
-        return {FI_ALIGNMENT::none, FI_REFERENCE::text};
-    case VerticalBase::margin:
-        return {FI_ALIGNMENT::none, FI_REFERENCE::margin};
-    case VerticalBase::topMargin:
-        return {FI_ALIGNMENT::start, FI_REFERENCE::margin};
-    case VerticalBase::bottomMargin:
-        return {FI_ALIGNMENT::end, FI_REFERENCE::margin};
-    case VerticalBase::insideMargin:
-        return {FI_ALIGNMENT::inside, FI_REFERENCE::margin};
-    case VerticalBase::outsideMargin:
-        return {FI_ALIGNMENT::outside, FI_REFERENCE::margin};
-    default:
-        return {FI_ALIGNMENT::none, FI_REFERENCE::page};
-    }
-}
 
 void ParseOffset(std::u16string_view text, int32_t& offset)
 {
@@ -155,11 +105,11 @@ void CFImport::HandleAnchorChild()
         return ReadSimplePosition();
     case Token(ns::wp, el::positionH):
         if (const auto base = FindAttribute(at::relativeFrom))
-            frame->horizontal = PositionOf(FindWord<HorizontalBase>(*base));
+            frame->horizontal = ParseHorizontalBase(*base);
         return PushChildHandler(&CFImport::HandlePositionHChild);
     case Token(ns::wp, el::positionV):
         if (const auto base = FindAttribute(at::relativeFrom))
-            frame->vertical = PositionOf(FindWord<VerticalBase>(*base));
+            frame->vertical = ParseVerticalBase(*base);
         return PushChildHandler(&CFImport::HandlePositionVChild);
     case Token(ns::wp, el::extent):
         return ReadExtentAttributes(frame->bounds);
