@@ -30,6 +30,26 @@ std::string AnchoredDrawing(int64_t width, int64_t height, const std::string& gr
            "</wp:anchor></w:drawing>";
 }
 
+std::string PosOffset(int64_t twips)
+{
+    return "<wp:posOffset>" + std::to_string(TwipsToEmu(twips)) + "</wp:posOffset>";
+}
+
+std::string PosAlign(const std::string& word)
+{
+    return "<wp:align>" + word + "</wp:align>";
+}
+
+std::string PositionH(const std::string& from, const std::string& position)
+{
+    return "<wp:positionH relativeFrom='" + from + "'>" + position + "</wp:positionH>";
+}
+
+std::string PositionV(const std::string& from, const std::string& position)
+{
+    return "<wp:positionV relativeFrom='" + from + "'>" + position + "</wp:positionV>";
+}
+
 std::string Graphic(const std::string& content)
 {
     const std::string word = "http://schemas.microsoft.com/office/word/2010/wordprocessing";

@@ -13,6 +13,12 @@ std::string InlineDrawing(int64_t width, int64_t height, const std::string& grap
 std::string AnchoredDrawing(int64_t width, int64_t height, const std::string& graphic,
                             const std::string& placement = "<wp:wrapSquare/>", const std::string& attributes = "");
 
+// For an anchored drawing's placement; `position` is one of the first two.
+std::string PosOffset(int64_t twips);
+std::string PosAlign(const std::string& word);
+std::string PositionH(const std::string& from, const std::string& position);
+std::string PositionV(const std::string& from, const std::string& position);
+
 // a:graphic around a pic:pic, a wps:wsp or a wpg:wgp.
 std::string Graphic(const std::string& content);
 std::string Pic(const std::string& spPr = "", const std::string& blipAttributes = "r:embed='png'",

@@ -8,26 +8,6 @@ namespace {
 const std::string kPage = "<w:sectPr><w:pgSz w:w='12240' w:h='15840'/>"
                           "<w:pgMar w:left='1800' w:right='1800' w:top='1440' w:bottom='1440'/></w:sectPr>";
 
-std::string Offset(int64_t twips)
-{
-    return "<wp:posOffset>" + std::to_string(TwipsToEmu(twips)) + "</wp:posOffset>";
-}
-
-std::string Align(const std::string& word)
-{
-    return "<wp:align>" + word + "</wp:align>";
-}
-
-std::string Horizontal(const std::string& from, const std::string& position)
-{
-    return "<wp:positionH relativeFrom='" + from + "'>" + position + "</wp:positionH>";
-}
-
-std::string Vertical(const std::string& from, const std::string& position)
-{
-    return "<wp:positionV relativeFrom='" + from + "'>" + position + "</wp:positionV>";
-}
-
 // 2000 by 1000, with 180 free on either side.
 std::string FloatingPicture(const std::string& placement, const std::string& attributes = "")
 {
@@ -74,19 +54,19 @@ TEST(FrameLayout, HorizontalPositionsCountFromTheColumn)
         int32_t x;
         uint16_t flags = 0;
     } cases[] = {
-        {"page", Offset(1440), -360},
-        {"page", Align("center"), 3320},
-        {"margin", Align("right"), 6460},
-        {"column", Offset(100), 100},
-        {"column", Align("inside"), 300, ObjectFlags::kAlignLeft},
-        {"column", Align("center"), 3120, ObjectFlags::kAlignCenter},
-        {"column", Align("outside"), 6440, ObjectFlags::kAlignRight},
-        {"character", Offset(100), 300},
+        {"page", PosOffset(1440), -360},
+        {"page", PosAlign("center"), 3320},
+        {"margin", PosAlign("right"), 6460},
+        {"column", PosOffset(100), 100},
+        {"column", PosAlign("inside"), 300, ObjectFlags::kAlignLeft},
+        {"column", PosAlign("center"), 3120, ObjectFlags::kAlignCenter},
+        {"column", PosAlign("outside"), 6440, ObjectFlags::kAlignRight},
+        {"character", PosOffset(100), 300},
     };
     for (const auto& c : cases) {
         const Block block =
             Import(DrawingDocx("", "<w:p><w:pPr><w:ind w:left='300' w:right='200'/></w:pPr>" +
-                                       InRun(FloatingPicture(Horizontal(c.from, c.position))) + "</w:p>" + kPage));
+                                       InRun(FloatingPicture(PositionH(c.from, c.position))) + "</w:p>" + kPage));
         const FrameObjectView& object = block.First().frameObjects.at(0);
         EXPECT_EQ(PlaceOf(object)[0], c.x) << c.from << c.position;
         EXPECT_EQ(+object.head.flags, c.flags) << c.from << c.position;
@@ -96,13 +76,13 @@ TEST(FrameLayout, HorizontalPositionsCountFromTheColumn)
 TEST(FrameLayout, FramesAnchoredTogetherKeepTheirVerticalDistances)
 {
     const auto at = [](const std::string& from, const std::string& position) {
-        return FloatingPicture(Horizontal("page", Offset(1440)) + Vertical(from, position) + "<wp:wrapSquare/>");
+        return FloatingPicture(PositionH("page", PosOffset(1440)) + PositionV(from, position) + "<wp:wrapSquare/>");
     };
     const Block block =
         Import(DrawingDocx("", "<w:p>" +
-                                   InRun("<w:t>a</w:t>" + at("page", Offset(5000)) + at("paragraph", Offset(70)) +
-                                         at("page", Offset(3000)) + at("margin", Align("bottom")) + "<w:t>b</w:t>" +
-                                         at("page", Offset(9000))) +
+                                   InRun("<w:t>a</w:t>" + at("page", PosOffset(5000)) + at("paragraph", PosOffset(70)) +
+                                         at("page", PosOffset(3000)) + at("margin", PosAlign("bottom")) +
+                                         "<w:t>b</w:t>" + at("page", PosOffset(9000))) +
                                    "</w:p>" + kPage));
     EXPECT_THAT(OfEachFrame(block, [](auto head) { return head.y; }), ElementsAre(2000, 70, 0, 10400, 0));
     EXPECT_THAT(OfEachFrame(block, [](auto head) { return head.x; }), testing::Each(-540));
@@ -122,7 +102,7 @@ TEST(FrameLayout, StackingNumbersAreConsecutiveAndOnlyUnwrappedFramesLieBehind)
 
 TEST(FrameLayout, AFrameInANestedCellCountsFromThatCellOrStaysInsideIt)
 {
-    const std::string placement = Horizontal("margin", Offset(9000)) + "<wp:wrapSquare/>";
+    const std::string placement = PositionH("margin", PosOffset(9000)) + "<wp:wrapSquare/>";
     const std::string frames =
         "<w:p>" +
         InRun(FloatingPicture(placement, "layoutInCell='0'") + FloatingPicture(placement, "layoutInCell='1'")) +
@@ -141,6 +121,35 @@ TEST(FrameLayout, AFrameInANestedCellCountsFromThatCellOrStaysInsideIt)
     const HD_TABLE_CELL outer = record.tables.at(0).cells[1];
     check(0, record.tables.at(1).cells[1], outer.left);
     check(2, outer, 0);
+}
+
+TEST(FrameLayout, AFrameLaidOutInACellTakesTheCellForItsPage)
+{
+    const std::string properties =
+        "<w:tcPr><w:tcW w:type='dxa' w:w='6000'/><w:tcMar><w:top w:type='dxa' w:w='50'/>"
+        "<w:left w:type='dxa' w:w='100'/><w:right w:type='dxa' w:w='300'/></w:tcMar></w:tcPr>";
+    const struct {
+        const char* from;
+        std::string horizontal, vertical;
+        int32_t x, y;
+    } cases[] = {
+        {"margin", PosOffset(700), PosOffset(400), 700, 400},
+        {"page", PosOffset(700), PosOffset(400), 600, 350},
+        {"margin", PosAlign("center"), PosAlign("center"), 1800, 0},
+        {"page", PosAlign("center"), PosAlign("top"), 1900, -50},
+        {"margin", PosAlign("right"), PosAlign("bottom"), 3420, 0},
+        {"page", PosAlign("right"), PosAlign("bottom"), 3720, 0},
+        {"page", PosAlign("left"), PosAlign("center"), -100, 0},
+    };
+    for (const auto& c : cases) {
+        const std::string picture = FloatingPicture(
+            PositionH(c.from, c.horizontal) + PositionV(c.from, c.vertical) + "<wp:wrapSquare/>", "layoutInCell='1'");
+        const Block block =
+            Import(DrawingDocx("", "<w:tbl><w:tblGrid><w:gridCol w:w='6000'/></w:tblGrid><w:tr><w:tc>" + properties +
+                                       "<w:p>" + InRun(picture) + "</w:p></w:tc></w:tr></w:tbl><w:p/>" + kPage));
+        EXPECT_THAT(PlaceOf(block.First().frameObjects.at(0)), ElementsAre(c.x, c.y, 2000, 1000))
+            << c.from << c.horizontal << c.vertical;
+    }
 }
 
 TEST(FrameLayout, TheFirstMemberOfAGroupKeepsTheTextOffAllOfIt)

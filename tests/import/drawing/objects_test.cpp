@@ -1,4 +1,5 @@
 #include "hostdoc/object_payloads.h"
+#include "platform/metafile.h"
 #include "support/drawings.h"
 #include "support/embedded_files.h"
 
@@ -19,15 +20,19 @@ std::string Object(const std::string& content)
     return "<w:object>" + content + "</w:object>";
 }
 
+void AddStorage(Docx& docx, const std::string& id, const std::string& source = "word/document.xml")
+{
+    docx.Add("word/" + id + ".bin", std::string(TextOfBytes(MakeCompoundFile({{u"Contents", id}}))),
+             "application/vnd.openxmlformats-officedocument.oleObject")
+        .Relate(id, "oleObject", id + ".bin", false, source);
+}
+
 // The relationships "first" and "second" are embedded objects that hold their own names.
 Block ImportObjects(const std::string& runContent, uint32_t options = 0)
 {
     Docx docx = DrawingDocx(runContent);
-    for (const std::string id : {"first", "second"}) {
-        docx.Add("word/" + id + ".bin", std::string(TextOfBytes(MakeCompoundFile({{u"Contents", id}}))),
-                 "application/vnd.openxmlformats-officedocument.oleObject")
-            .Relate(id, "oleObject", id + ".bin");
-    }
+    AddStorage(docx, "first");
+    AddStorage(docx, "second");
     return Import(
         docx.Relate("outside", "oleObject", "first.bin", true).Relate("image", "oleObject", "media/image.png"),
         options);
@@ -75,6 +80,32 @@ TEST(ObjectElement, AReusedShapeIdTakesNoOtherObject)
     EXPECT_THAT(TextOfBytes(objects[0].payload), HasSubstr("first"));
     EXPECT_THAT(TextOfBytes(objects[1].payload), HasSubstr("second"));
     EXPECT_TRUE(objects[2].head.kind == ObjectKind::picture);
+}
+
+TEST(ObjectElement, BodyAndHeaderExportTheirOwnUnderOneShapeId)
+{
+    const Bytes widePng = MakePng({.width = 2});
+    Docx docx = DrawingDocx(Object(kPreview + OleObject()),
+                            "<w:sectPr><w:headerReference w:type='default' r:id='header'/></w:sectPr>");
+    docx.Header("header", "<w:p><w:r>" + Object(kPreview + OleObject("r:id='second'")) + "</w:r></w:p>")
+        .Image("wide", "wide.png", widePng)
+        .Relate("png", "image", "media/wide.png", false, "word/header.xml");
+    AddStorage(docx, "first");
+    AddStorage(docx, "second", "word/header.xml");
+
+    const Exported package = RoundTrip(docx);
+    const auto expectObject = [&](const std::string& part, std::string_view contents, const Bytes& png) {
+        const std::string relationships = package.Xml("word/_rels/" + part + ".rels");
+        const auto target = [&](const std::string& prefix) {
+            const size_t start = relationships.find(prefix);
+            return package.Raw("word/" + relationships.substr(start, relationships.find('\'', start) - start));
+        };
+        const auto storage = platform::ReadCompoundFile(target("embeddings/"));
+        EXPECT_EQ(TextOfBytes(storage.value().FindStream(u"Contents").value()), contents);
+        EXPECT_EQ(target("media/"), platform::PngToMetafile(png).value().metafile);
+    };
+    expectObject("document.xml", "first", MakePng());
+    expectObject("header1.xml", "second", widePng);
 }
 
 TEST(ObjectElement, WithoutAPreviewLeavesNothing)

@@ -8,11 +8,6 @@ namespace {
 
 const std::string kPicture = Graphic(Pic());
 
-std::string Position(const std::string& axis, const std::string& base, const std::string& child)
-{
-    return "<wp:position" + axis + " relativeFrom='" + base + "'>" + child + "</wp:position" + axis + ">";
-}
-
 }  // namespace
 
 TEST(InlineDrawing, APictureKeepsItsBytesNameLocksAndLink)
@@ -83,12 +78,10 @@ TEST(AnchoredDrawing, IsPlacedByItsPosition)
         std::string attributes;
         int32_t x, y;
     } cases[] = {
-        {Position("H", "column", "<wp:posOffset>63500</wp:posOffset>") +
-             Position("V", "paragraph", "<wp:posOffset>127000</wp:posOffset>"),
-         "", 100, 200},
-        {Position("H", "elsewhere", "<wp:posOffset>63500</wp:posOffset>"), "", -900, 0},
-        {Position("H", "margin", "<wp:align>center</wp:align>"), "", 4000, 0},
-        {Position("H", "rightMargin", "<wp:align>top</wp:align>"), "distR='0'", 8000, 0},
+        {PositionH("column", PosOffset(100)) + PositionV("paragraph", PosOffset(200)), "", 100, 200},
+        {PositionH("elsewhere", PosOffset(100)), "", -900, 0},
+        {PositionH("margin", PosAlign("center")), "", 4000, 0},
+        {PositionH("rightMargin", PosAlign("top")), "distR='0'", 8000, 0},
         {simple, "", 0, 0},
         {simple, "simplePos='1'", 1000, 0},
     };
