@@ -147,8 +147,6 @@ std::optional<FE_TABLE::CellPlace> FE_TABLE::FindCellAt(uint32_t position) const
 
 FE_TABLE FE_TABLE::SplitBefore(size_t row)
 {
-    Require(std::ranges::none_of(Row(row), &FE_CELL::mergedAbove));
-
     FE_TABLE rest;
     rest.start = Row(row).front().start;
     rest.end = std::exchange(end, rest.start - 1);

@@ -67,22 +67,19 @@ void TableTree::SplitAtSections(std::span<const HD_SECTION_START> sections)
         SplitAfter(end);
 }
 
-// A section break is a paragraph of the body, so it can only stand between two tables.
+// A section break is a paragraph of the body, so it can only stand between two tables. A section that ends where the
+// table cannot be split, within a row or a vertical merge, takes in the rest of the table.
 void TableTree::SplitAfter(uint32_t position)
 {
     FE_TABLE* table = ChildHolding(root_, position);
-    if (!table || table->end == position)
+    const auto following = table ? table->FindCellAt(position + 1) : std::nullopt;
+    if (!following || following->row == 0)
         return;
-    const auto following = table->FindCellAt(position + 1);
-    Require(following && table->Rows() >= 2);
-
-    if (following->row > 0 && table->Row(following->row).front().start == position + 1) {
-        FE_TABLE& rest = tables_.emplace_back(table->SplitBefore(following->row));
-        root_.children.emplace(rest.start, &rest);
-    } else {
-        // A section that ends within the last row takes in the rest of it.
-        Require(following->row + 1 == table->Rows());
-    }
+    const auto row = table->Row(following->row);
+    if (row.front().start != position + 1 || std::ranges::any_of(row, &FE_CELL::mergedAbove))
+        return;
+    FE_TABLE& rest = tables_.emplace_back(table->SplitBefore(following->row));
+    root_.children.emplace(rest.start, &rest);
 }
 
 }  // namespace fltexp

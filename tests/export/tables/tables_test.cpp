@@ -101,6 +101,9 @@ TEST(TableExport, EveryCellGetsItsOwnTextAndEndsWithAParagraph)
         {Story(2).Table(2, {{0, 0}, {1, 1}}), "{[(.)(.)]}a.b."},
         {Story(5).Table(1, {{0, 1}, {1, 2}, {2, 4}}).Table(1, {{2, 3}}).SectionEndsBefore(2),
          "{[(a.)][(b.)]}.{[({[(c.)]}d.)]}e."},
+        {Story(3).Table(1, {{0, 2}}).SectionEndsBefore(1), "{[(a.b.)]}.c."},
+        {Story(4).Table(1, {{0, 2}, {2, 3}}).SectionEndsBefore(1), "{[(a.b.)][(c.)]}.d."},
+        {Story(4).Table(2, {{0, 1}, {1, 2}, {2, 2, kAbove}, {2, 3}}).SectionEndsBefore(2), "{[(a.)(b.)][(.)(c.)]}.d."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Outline(c.story.Body()), c.outline);
@@ -125,8 +128,6 @@ TEST(TableExport, TablesThatAreNotSoundFail)
         Story(2).Table(1, {{0, 3}}),
         Story(4).Table(1, {{0, 2}}).Table(1, {{1, 3}}),
         Story(4).Table(1, {{1, 3}}).Table(1, {{0, 2}}),
-        Story(4).Table(1, {{0, 2}, {2, 3}}).SectionEndsBefore(1),
-        Story(4).Table(2, {{0, 1}, {1, 2}, {2, 2, kAbove}, {2, 3}}).SectionEndsBefore(2),
     };
     for (const Story& story : stories)
         EXPECT_EQ(TryExport(story.Build()).result, ZQ_ERROR_OTHER) << &story - stories;
