@@ -1,6 +1,7 @@
 #include "sdt/filters.h"
 
 #include "xml/color_parsers.h"
+#include "xml/simple_types.h"
 #include "xml/value_parsers.h"
 
 namespace fltexp {
@@ -36,9 +37,10 @@ Accepted Text(std::u16string_view value)
     return AcceptIf(!value.empty(), value);
 }
 
-Accepted Boolean(std::u16string_view value)
+template <auto IsValid>
+Accepted Valid(std::u16string_view value)
 {
-    return AcceptIf(IsStrictBool(value), value);
+    return AcceptIf(IsValid(value), value);
 }
 
 template <class Word>
@@ -61,38 +63,46 @@ Accepted TextBorder(std::u16string_view value)
 
 using enum SdtRole;
 
+constexpr bool kRequired = true;
+
 template <auto Test>
-constexpr SdtAttributeFilter kVal[] = {{at::val, Test}};
+constexpr SdtAttributeFilter kVal[] = {{at::val, Test, kRequired}};
+template <auto Test>
+constexpr SdtAttributeFilter kOptionalVal[] = {{at::val, Test}};
 
 // Run properties
 
 // clang-format off
 constexpr SdtAttributeFilter kBorder[] = {
-    {at::val, TextBorder}, {at::color, Text}, {at::space, Text}, {at::sz, Text}, {at::themeColor, Text},
-    {at::themeShade, Text}, {at::themeTint, Text}, {at::frame, NormalizeOnOff}, {at::shadow, NormalizeOnOff}};
+    {at::val, TextBorder, kRequired}, {at::color, Valid<IsHexColor>}, {at::space, Valid<IsUnsignedNumber>},
+    {at::sz, Valid<IsUnsignedNumber>}, {at::themeColor, OneOf<ThemeColorName>}, {at::themeShade, Valid<IsHexByte>},
+    {at::themeTint, Valid<IsHexByte>}, {at::frame, NormalizeOnOff}, {at::shadow, NormalizeOnOff}};
 constexpr SdtAttributeFilter kColor[] = {
-    {at::val, Text}, {at::themeColor, Text}, {at::themeShade, Text}, {at::themeTint, Text}};
+    {at::val, Valid<IsHexColor>, kRequired}, {at::themeColor, OneOf<ThemeColorName>},
+    {at::themeShade, Valid<IsHexByte>}, {at::themeTint, Valid<IsHexByte>}};
 constexpr SdtAttributeFilter kEastAsianLayout[] = {
-    {at::id, Text}, {at::combine, NormalizeOnOff}, {at::combineBrackets, OneOf<Brackets>}, {at::vert, NormalizeOnOff},
-    {at::vertCompress, NormalizeOnOff}};
-constexpr SdtAttributeFilter kFitText[] = {{at::val, Text}, {at::id, Text}};
+    {at::id, Valid<IsNumber>}, {at::combine, NormalizeOnOff}, {at::combineBrackets, OneOf<Brackets>},
+    {at::vert, NormalizeOnOff}, {at::vertCompress, NormalizeOnOff}};
+constexpr SdtAttributeFilter kFitText[] = {{at::val, Valid<IsUnsignedMeasure>, kRequired}, {at::id, Valid<IsNumber>}};
 constexpr SdtAttributeFilter kLanguages[] = {{at::val, Text}, {at::bidi, Text}, {at::eastAsia, Text}};
 constexpr SdtAttributeFilter kFonts[] = {
     {at::ascii, Text}, {at::cs, Text}, {at::eastAsia, Text}, {at::hAnsi, Text}, {at::asciiTheme, OneOf<ThemeFont>},
     {at::cstheme, OneOf<ThemeFont>}, {at::eastAsiaTheme, OneOf<ThemeFont>}, {at::hAnsiTheme, OneOf<ThemeFont>}};
 constexpr SdtAttributeFilter kShading[] = {
-    {at::val, OneOf<ShadingPattern>}, {at::color, Text}, {at::fill, Text}, {at::themeColor, Text},
-    {at::themeFill, Text}, {at::themeFillShade, Text}, {at::themeFillTint, Text}, {at::themeShade, Text},
-    {at::themeTint, Text}};
+    {at::val, OneOf<ShadingPattern>, kRequired}, {at::color, Valid<IsHexColor>}, {at::fill, Valid<IsHexColor>},
+    {at::themeColor, OneOf<ThemeColorName>}, {at::themeShade, Valid<IsHexByte>}, {at::themeTint, Valid<IsHexByte>},
+    {at::themeFill, OneOf<ThemeColorName>}, {at::themeFillShade, Valid<IsHexByte>},
+    {at::themeFillTint, Valid<IsHexByte>}};
 constexpr SdtAttributeFilter kUnderline[] = {
-    {at::val, OneOf<Underline>}, {at::color, Any}, {at::themeColor, Text}, {at::themeShade, Text},
-    {at::themeTint, Text}};
-constexpr SdtAttributeFilter kRevision[] = {{at::author, Text}, {at::date, Text}, {at::id, Text}};
+    {at::val, OneOf<Underline>}, {at::color, Valid<IsHexColor>}, {at::themeColor, OneOf<ThemeColorName>},
+    {at::themeShade, Valid<IsHexByte>}, {at::themeTint, Valid<IsHexByte>}};
+constexpr SdtAttributeFilter kRevision[] = {
+    {at::author, Text, kRequired}, {at::date, Valid<IsDateTime>}, {at::id, Valid<IsNumber>, kRequired}};
 // clang-format on
 
 constexpr SdtFilter Toggle(el name)
 {
-    return {ns::w, name, plain, kVal<NormalizeOnOff>};
+    return {ns::w, name, repeated, kOptionalVal<NormalizeOnOff>};
 }
 
 constexpr SdtFilter kRunProperties[] = {
@@ -116,93 +126,90 @@ constexpr SdtFilter kRunProperties[] = {
     Toggle(el::strike),
     Toggle(el::vanish),
     Toggle(el::webHidden),
-    {ns::w, el::bdr, value, kBorder},
-    {ns::w, el::color, value, kColor},
-    {ns::w, el::eastAsianLayout, plain, kEastAsianLayout},
-    {ns::w, el::effect, value, kVal<OneOf<TextEffect>>},
-    {ns::w, el::em, value, kVal<OneOf<Emphasis>>},
-    {ns::w, el::fitText, value, kFitText},
-    {ns::w, el::highlight, value, kVal<Highlight>},
-    {ns::w, el::kern, value, kVal<Text>},
-    {ns::w, el::lang, plain, kLanguages},
-    {ns::w, el::position, value, kVal<Text>},
-    {ns::w, el::rFonts, plain, kFonts},
-    {ns::w, el::rStyle, value, kVal<Text>},
-    {ns::w, el::shd, value, kShading},
-    {ns::w, el::spacing, value, kVal<Text>},
-    {ns::w, el::sz, value, kVal<Text>},
-    {ns::w, el::szCs, value, kVal<Text>},
-    {ns::w, el::u, plain, kUnderline},
-    {ns::w, el::vertAlign, value, kVal<OneOf<VerticalAlignment>>},
-    {ns::w, el::w, plain, kVal<Text>},
+    {ns::w, el::bdr, repeated, kBorder},
+    {ns::w, el::color, repeated, kColor},
+    {ns::w, el::eastAsianLayout, repeated, kEastAsianLayout},
+    {ns::w, el::effect, repeated, kVal<OneOf<TextEffect>>},
+    {ns::w, el::em, repeated, kVal<OneOf<Emphasis>>},
+    {ns::w, el::fitText, repeated, kFitText},
+    {ns::w, el::highlight, repeated, kVal<Highlight>},
+    {ns::w, el::kern, repeated, kVal<Valid<IsUnsignedMeasure>>},
+    {ns::w, el::lang, repeated, kLanguages},
+    {ns::w, el::position, repeated, kVal<Valid<IsMeasure>>},
+    {ns::w, el::rFonts, repeated, kFonts},
+    {ns::w, el::rStyle, repeated, kVal<Text>},
+    {ns::w, el::shd, repeated, kShading},
+    {ns::w, el::spacing, repeated, kVal<Valid<IsMeasure>>},
+    {ns::w, el::sz, repeated, kVal<Valid<IsUnsignedMeasure>>},
+    {ns::w, el::szCs, repeated, kVal<Valid<IsUnsignedMeasure>>},
+    {ns::w, el::u, repeated, kUnderline},
+    {ns::w, el::vertAlign, repeated, kVal<OneOf<VerticalAlignment>>},
+    {ns::w, el::w, repeated, kOptionalVal<Valid<IsTextScale>>},
 };
 
 // A revision holds the earlier properties, which have no revision of their own.
-constexpr SdtFilter kEarlierRunProperties[] = {{ns::w, el::rPr, plain, {}, kRunProperties}};
+constexpr SdtFilter kEarlierRunProperties[] = {{ns::w, el::rPr, required, {}, kRunProperties}};
 constexpr auto kRevisedRunProperties = [] {
     std::array<SdtFilter, std::size(kRunProperties) + 1> filters{};
     std::ranges::copy(kRunProperties, filters.begin());
-    filters.back() = {ns::w, el::rPrChange, plain, kRevision, kEarlierRunProperties};
+    filters.back() = {ns::w, el::rPrChange, single, kRevision, kEarlierRunProperties};
     return filters;
 }();
 
 // The properties of the control
 
-// clang-format off
-constexpr SdtAttributeFilter kDataBinding[] = {{at::prefixMappings, Any}, {at::storeItemID, Any}, {at::xpath, Any}};
+constexpr SdtAttributeFilter kDataBinding[] = {
+    {at::prefixMappings, Any}, {at::storeItemID, Any, kRequired}, {at::xpath, Any, kRequired}};
 constexpr SdtAttributeFilter kLastValue[] = {{at::lastValue, Any}};
 constexpr SdtAttributeFilter kListItem[] = {{at::displayText, Any}, {at::value, Any}};
-constexpr SdtAttributeFilter kFullDate[] = {{at::fullDate, Text}};
+constexpr SdtAttributeFilter kFullDate[] = {{at::fullDate, Valid<IsDateTime>}};
 constexpr SdtAttributeFilter kSymbol[] = {{at::val, Any}, {at::font, Any}};
-constexpr SdtAttributeFilter kFrameColor[] = {
-    {at::val, Any}, {at::themeColor, Any}, {at::themeShade, Any}, {at::themeTint, Any}};
-// clang-format on
 
-constexpr SdtFilter kPlaceholder[] = {{ns::w, el::docPart, value, kVal<Any>}};
-constexpr SdtFilter kList[] = {{ns::w, el::listItem, plain, kListItem}};
+constexpr SdtFilter kPlaceholder[] = {{ns::w, el::docPart, required, kVal<Any>}};
+constexpr SdtFilter kList[] = {{ns::w, el::listItem, repeated, kListItem}};
 
 constexpr SdtFilter kDate[] = {
-    {ns::w, el::calendar, plain, kVal<OneOf<Calendar>>},
-    {ns::w, el::dateFormat, value, kVal<Any>},
-    {ns::w, el::lid, value, kVal<Any>},
-    {ns::w, el::storeMappedDataAs, plain, kVal<OneOf<DateStorage>>},
+    {ns::w, el::dateFormat, single, kVal<Any>},
+    {ns::w, el::lid, single, kVal<Any>},
+    {ns::w, el::storeMappedDataAs, single, kOptionalVal<OneOf<DateStorage>>},
+    {ns::w, el::calendar, single, kOptionalVal<OneOf<Calendar>>},
 };
 
 constexpr SdtFilter kGallery[] = {
-    {ns::w, el::docPartCategory, value, kVal<Any>},
-    {ns::w, el::docPartGallery, value, kVal<Any>},
-    {ns::w, el::docPartUnique, flag, kVal<Any>},
+    {ns::w, el::docPartGallery, single, kVal<Any>},
+    {ns::w, el::docPartCategory, single, kVal<Any>},
+    {ns::w, el::docPartUnique, flag, kOptionalVal<Any>},
 };
 
 constexpr SdtFilter kCheckBox[] = {
-    {ns::w14, el::checked, plain, kVal<Boolean>},
-    {ns::w14, el::checkedState, plain, kSymbol},
-    {ns::w14, el::uncheckedState, plain, kSymbol},
+    {ns::w14, el::checked, single, kOptionalVal<Valid<IsStrictBool>>},
+    {ns::w14, el::checkedState, single, kSymbol},
+    {ns::w14, el::uncheckedState, single, kSymbol},
 };
 
 constexpr SdtFilter kRepeatingSection[] = {
-    {ns::w15, el::doNotAllowInsertDeleteSection, plain, kVal<Boolean>},
-    {ns::w15, el::sectionTitle, value, kVal<Any>},
+    {ns::w15, el::sectionTitle, single, kVal<Any>},
+    {ns::w15, el::doNotAllowInsertDeleteSection, single, kOptionalVal<Valid<IsStrictBool>>},
 };
 
 // A dataBinding without a namespace is the first of the two.
 constexpr SdtFilter kSdtPr[] = {
-    {ns::w, el::alias, value, kVal<Any>},
-    {ns::w, el::dataBinding, plain, kDataBinding},
-    {ns::w, el::id, value, kVal<Text>},
-    {ns::w, el::label, value, kVal<Text>},
-    {ns::w, el::lock, plain, kVal<OneOf<SdtLock>>},
-    {ns::w, el::placeholder, plain, {}, kPlaceholder},
-    {ns::w, el::rPr, plain, {}, kRevisedRunProperties},
-    {ns::w, el::showingPlcHdr, flag, kVal<Any>},
-    {ns::w, el::tabIndex, value, kVal<Text>},
-    {ns::w, el::tag, value, kVal<Any>},
-    {ns::w, el::temporary, flag, kVal<Any>},
-    {ns::w15, el::appearance, plain, kVal<OneOf<Appearance>>},
-    {ns::w15, el::color, value, kFrameColor},
-    {ns::w15, el::dataBinding, plain, kDataBinding},
-    {ns::w15, el::webExtensionCreated, plain, kVal<Boolean>},
-    {ns::w15, el::webExtensionLinked, plain, kVal<Boolean>},
+    {ns::w, el::rPr, single, {}, kRevisedRunProperties},
+    {ns::w, el::alias, single, kVal<Any>},
+    {ns::w, el::tag, single, kVal<Any>},
+    {ns::w, el::id, single, kVal<Valid<IsNumber>>},
+    {ns::w, el::lock, single, kOptionalVal<OneOf<SdtLock>>},
+    {ns::w, el::placeholder, single, {}, kPlaceholder},
+    {ns::w, el::temporary, flag, kOptionalVal<Any>},
+    {ns::w, el::showingPlcHdr, flag, kOptionalVal<Any>},
+    {ns::w, el::dataBinding, single, kDataBinding},
+    {ns::w, el::label, single, kVal<Valid<IsNumber>>},
+    {ns::w, el::tabIndex, single, kVal<Valid<IsUnsignedNumber>>},
+    {ns::w15, el::dataBinding, single, kDataBinding},
+    {ns::w15, el::color, single, kColor},
+    {ns::w15, el::appearance, single, kOptionalVal<OneOf<Appearance>>},
+    {ns::w15, el::webExtensionCreated, single, kOptionalVal<Valid<IsStrictBool>>},
+    {ns::w15, el::webExtensionLinked, single, kOptionalVal<Valid<IsStrictBool>>},
 
     {ns::w, el::bibliography, type},
     {ns::w, el::citation, type},
@@ -222,15 +229,15 @@ constexpr SdtFilter kSdtPr[] = {
     {ns::w15, el::repeatingSectionItem, type},
 };
 
-constexpr SdtFilter kSdtEndPr[] = {{ns::w, el::rPr, plain, {}, kRevisedRunProperties}};
+constexpr SdtFilter kSdtEndPr[] = {{ns::w, el::rPr, repeated, {}, kRevisedRunProperties}};
 
 constexpr SdtFilter kSdt[] = {
-    {ns::w, el::sdtPr, plain, {}, kSdtPr},
-    {ns::w, el::sdtEndPr, plain, {}, kSdtEndPr},
+    {ns::w, el::sdtPr, single, {}, kSdtPr},
+    {ns::w, el::sdtEndPr, single, {}, kSdtEndPr},
 };
 
 }  // namespace
 
-constexpr SdtFilter kSdtFilter{ns::w, el::sdt, plain, {}, kSdt};
+constexpr SdtFilter kSdtFilter{ns::w, el::sdt, single, {}, kSdt};
 
 }  // namespace fltexp

@@ -13,21 +13,23 @@ struct SdtAttributeFilter {
     at name;
     // Gives the value to write, or nothing to refuse it.
     std::optional<std::u16string_view> (*test)(std::u16string_view value);
+    bool isRequired = false;  // the element is invalid without it, and so left out
 };
 
 enum class SdtRole {
-    plain,  // written even when nothing of it is left
-    value,  // invalid without its `val`, and so left out
-    flag,   // written bare when it is on, and left out when it is off
-    type,   // says what kind of control this is; only the first one counts
+    single,    // only the first valid one counts
+    required,  // likewise, and the parent is left out without it
+    flag,      // written bare when it is on, and left out when it is off
+    type,      // says what kind of control this is; only the first of all these counts
+    repeated,  // any number of these, in any order
 };
 
 struct SdtFilter {
     ns space;
     el name;
-    SdtRole role = SdtRole::plain;
+    SdtRole role = SdtRole::single;
     std::span<const SdtAttributeFilter> attributes;
-    std::span<const SdtFilter> children;
+    std::span<const SdtFilter> children;  // in the order of the schema
 };
 
 // That of w:sdt itself.

@@ -5,7 +5,7 @@
 #include "xml/xml_document.h"
 
 #include <algorithm>
-#include <utility>
+#include <map>
 
 namespace fltexp {
 namespace {
@@ -43,32 +43,63 @@ std::vector<FE_SDT_ATTRIBUTE> ReadSdtAttributes(XmlNode element, const SdtFilter
     return kept;
 }
 
-// False when the element is to be left out.
-bool ApplyRole(SdtRole role, std::vector<FE_SDT_ATTRIBUTE>& attributes)
+bool HasRequiredAttributes(const FE_SDT_PROGRAM& program, const SdtFilter& filter)
 {
-    const auto val = std::ranges::find(attributes, at::val, &FE_SDT_ATTRIBUTE::name);
-    if (val == attributes.end())
-        return role != SdtRole::value;
-    if (role != SdtRole::flag)
-        return true;
-    const bool isOn = ParseOnOff(val->value).value_or(true);
-    attributes.clear();
-    return isOn;
+    return std::ranges::all_of(filter.attributes, [&](const SdtAttributeFilter& listed) {
+        return !listed.isRequired || std::ranges::count(program.attributes, listed.name, &FE_SDT_ATTRIBUTE::name) != 0;
+    });
 }
 
-std::optional<FE_SDT_PROGRAM> FilterSdtElement(XmlNode element, const SdtFilter& filter)
+bool HasRequiredChildren(const FE_SDT_PROGRAM& program, const SdtFilter& filter)
 {
-    FE_SDT_PROGRAM program{filter.space, filter.name, ReadSdtAttributes(element, filter)};
-    if (!ApplyRole(filter.role, program.attributes))
-        return std::nullopt;
+    return std::ranges::all_of(filter.children, [&](const SdtFilter& listed) {
+        return listed.role != SdtRole::required ||
+               std::ranges::count(program.children, listed.name, &FE_SDT_PROGRAM::name) != 0;
+    });
+}
 
-    bool hasType = false;
+// Where the schema wants that child. The types share one place, and so do the repeated elements.
+ptrdiff_t PlaceOf(std::span<const SdtFilter> siblings, std::span<const SdtFilter>::iterator child)
+{
+    if (child->role == SdtRole::type || child->role == SdtRole::repeated)
+        child = std::ranges::find(siblings, child->role, &SdtFilter::role);
+    return child - siblings.begin();
+}
+
+std::optional<FE_SDT_PROGRAM> FilterSdtElement(XmlNode element, const SdtFilter& filter);
+
+std::vector<FE_SDT_PROGRAM> FilterSdtChildren(XmlNode element, std::span<const SdtFilter> filters)
+{
+    std::multimap<ptrdiff_t, FE_SDT_PROGRAM> byPlace;
     for (const XmlNode child : element.Children()) {
-        const auto listed = std::ranges::find_if(filter.children, [child](auto& each) { return Matches(each, child); });
-        if (listed == filter.children.end() || (listed->role == SdtRole::type && std::exchange(hasType, true)))
+        const auto listed = std::ranges::find_if(filters, [child](auto& each) { return Matches(each, child); });
+        if (listed == filters.end())
+            continue;
+        const ptrdiff_t place = PlaceOf(filters, listed);
+        if (listed->role != SdtRole::repeated && byPlace.contains(place))
             continue;
         if (auto kept = FilterSdtElement(child, *listed))
-            program.children.push_back(std::move(*kept));
+            byPlace.emplace(place, std::move(*kept));
+    }
+
+    std::vector<FE_SDT_PROGRAM> children;
+    children.reserve(byPlace.size());
+    for (auto& [place, child] : byPlace)
+        children.push_back(std::move(child));
+    return children;
+}
+
+// Nothing when the element is to be left out.
+std::optional<FE_SDT_PROGRAM> FilterSdtElement(XmlNode element, const SdtFilter& filter)
+{
+    FE_SDT_PROGRAM program{filter.space, filter.name, ReadSdtAttributes(element, filter),
+                           FilterSdtChildren(element, filter.children)};
+    if (!HasRequiredAttributes(program, filter) || !HasRequiredChildren(program, filter))
+        return std::nullopt;
+    if (filter.role == SdtRole::flag && !program.attributes.empty()) {
+        if (!ParseOnOff(program.attributes.front().value).value_or(true))
+            return std::nullopt;
+        program.attributes.clear();
     }
     return program;
 }

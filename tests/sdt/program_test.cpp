@@ -22,7 +22,7 @@ TEST(ControlFilters, ListedPropertiesSurviveAsTheyAre)
              "<w14:checkbox><w14:checked w14:val='1'/><w14:checkedState w14:val='2612' w14:font='F'/></w14:checkbox>",
              "<w15:color w:val='FF0000'/><w15:appearance w15:val='tags'/>",
              "<w15:repeatingSection><w15:sectionTitle w:val='t'/></w15:repeatingSection>",
-             "<w:rPr><w:highlight w:val='none'/><w:u w:color=''/><w:bdr w:val='none' w:sz='0'/></w:rPr>",
+             "<w:rPr><w:highlight w:val='none'/><w:u w:color='auto'/><w:bdr w:val='none' w:sz='0'/></w:rPr>",
          })
         EXPECT_EQ(Filtered(properties), Unprefixed(properties));
 }
@@ -41,8 +41,28 @@ TEST(ControlFilters, TheRestIsDroppedOrCorrected)
         {"<w:rPr><w:b w:val='on'/><w:i w:val='yes'/><w:bdr w:val='apples' w:sz='4'/><w:highlight w:val='Red'/>"
          "<w:rFonts w:hint='cs' w:cs='F'/></w:rPr>",
          "<rPr><b val='true'/><i/><rFonts cs='F'/></rPr>"},
-        {"<w:rPr><w:rPrChange w:id='1'><w:rPr><w:b/><w:rPrChange w:id='2'/></w:rPr></w:rPrChange></w:rPr>",
-         "<rPr><rPrChange id='1'><rPr><b/></rPr></rPrChange></rPr>"},
+        {"<w:rPr><w:rPrChange w:id='1' w:author='a'><w:rPr><w:b/><w:rPrChange w:id='2' w:author='a'><w:rPr/>"
+         "</w:rPrChange></w:rPr></w:rPrChange></w:rPr>",
+         "<rPr><rPrChange id='1' author='a'><rPr><b/></rPr></rPrChange></rPr>"},
+    };
+    for (const auto& [properties, expected] : cases)
+        EXPECT_EQ(Filtered(properties), expected) << properties;
+}
+
+TEST(ControlFilters, WhatBreaksTheSchemaIsReorderedOrLeftOut)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"<w:text/><w:id w:val='1'/><w:alias w:val='a'/><w:rPr/>", "<rPr/><alias val='a'/><id val='1'/><text/>"},
+        {"<w:id w:val='x'/><w:id w:val='2'/><w:id w:val='3'/>", "<id val='2'/>"},
+        {"<w:date w:fullDate='today'><w:calendar/><w:lid w:val='de'/></w:date>",
+         "<date><lid val='de'/><calendar/></date>"},
+        {"<w:comboBox><w:listItem w:value='b'/><w:listItem w:value='a'/></w:comboBox>",
+         "<comboBox><listItem value='b'/><listItem value='a'/></comboBox>"},
+        {"<w:placeholder/><w:dataBinding w:xpath='/a'/><w:tabIndex w:val='-1'/><w:group/>", "<group/>"},
+        {"<w:rPr><w:rPrChange w:id='1' w:author='a'><w:rPr/></w:rPrChange><w:u w:color=''/><w:sz w:val='big'/><w:b/>"
+         "</w:rPr>",
+         "<rPr><u/><b/><rPrChange id='1' author='a'><rPr/></rPrChange></rPr>"},
+        {"<w:rPr><w:rPrChange w:id='1'><w:rPr/></w:rPrChange><w:rPrChange w:id='1' w:author='a'/></w:rPr>", "<rPr/>"},
     };
     for (const auto& [properties, expected] : cases)
         EXPECT_EQ(Filtered(properties), expected) << properties;
