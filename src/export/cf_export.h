@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/content/controls.h"
 #include "export/content/fields.h"
 #include "export/content/records.h"
 #include "export/content/sections.h"
@@ -12,7 +13,6 @@
 #include "export/styles/styles.h"
 #include "export/tables/table_model.h"
 #include "package/export_package.h"
-#include "sdt/placement.h"
 #include "xml/words.h"
 
 // One export. Each topic has one state and one source file, and its methods stand here under that file's name.

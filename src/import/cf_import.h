@@ -6,6 +6,7 @@
 #include "hostdoc/text_record_editor.h"
 #include "import/content/bookmarks.h"
 #include "import/content/borders.h"
+#include "import/content/controls.h"
 #include "import/content/fields.h"
 #include "import/content/links.h"
 #include "import/content/marks.h"
@@ -26,7 +27,6 @@
 #include "import/styles/styles.h"
 #include "import/styles/theme.h"
 #include "import/tables/table_stack.h"
-#include "sdt/capture.h"
 
 // One import. Each topic has one state and one source file, and its methods stand here under that file's name.
 //

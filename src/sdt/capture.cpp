@@ -1,5 +1,3 @@
-#include "sdt/capture.h"
-
 #include "import/cf_import.h"
 #include "xml/words.h"
 

@@ -1,7 +1,7 @@
-#include "sdt/placement.h"
-
 #include "export/cf_export.h"
 #include "frame/checked.h"
+#include "sdt/extent.h"
+#include "sdt/program.h"
 
 #include <utility>
 

@@ -1,5 +1,5 @@
 #include "frame/checked.h"
-#include "sdt/carrier.h"
+#include "hostdoc/sdt_carrier.h"
 #include "support/fields.h"
 
 #include <random>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sdt/carrier.h"
+#include "hostdoc/sdt_carrier.h"
 
 // The control that is being kept. A run carries one mark, so the controls inside it keep only their content.
 struct SdtCaptureState {

@@ -1,4 +1,4 @@
-#include "sdt/carrier.h"
+#include "hostdoc/sdt_carrier.h"
 
 #include "frame/text_scanner.h"
 
