@@ -19,8 +19,6 @@ constexpr ScreenDpi GetScreenDpi()
     return {96, 96};
 }
 
-constexpr int kWindowTextColorIndex = 8;
-
 // The system colour of that index as 0x00BBGGRR, from a fixed table.
 std::optional<uint32_t> SystemColor(int index);
 

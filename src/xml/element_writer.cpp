@@ -308,7 +308,7 @@ XmlTree::Element& XmlTree::ElementAt(uint32_t index)
 }
 
 // `before` is kNone for a last child.
-uint32_t XmlTree::InsertElement(uint32_t parent, uint32_t before, ns space, el name)
+uint32_t XmlTree::AppendElement(uint32_t parent, ns space, el name)
 {
     Require(!closed_ && parent < elements_.size() && space > ns::unknown && name != el::unknown);
     const auto index = Narrow<uint32_t>(elements_.size());
@@ -316,12 +316,12 @@ uint32_t XmlTree::InsertElement(uint32_t parent, uint32_t before, ns space, el n
 
     Element& container = elements_[parent];
     if (container.firstChild != kNone) {
-        element.next = before != kNone ? before : container.firstChild;
+        element.next = container.firstChild;
         element.previous = std::exchange(elements_[element.next].previous, index);
         elements_[element.previous].next = index;
-    }
-    if (container.firstChild == before)
+    } else {
         container.firstChild = index;
+    }
     ++container.childCount;
     return index;
 }
@@ -396,13 +396,7 @@ CXmlElementWriter CXmlElementWriter::AddChild(el name) const
 
 CXmlElementWriter CXmlElementWriter::AddChild(ns space, el name) const
 {
-    return {tree_, tree_->InsertElement(index_, XmlTree::kNone, space, name)};
-}
-
-CXmlElementWriter CXmlElementWriter::InsertChildBefore(CXmlElementWriter sibling, el name) const
-{
-    Require(sibling.Parent() == *this && tree_->ElementAt(sibling.index_).next != XmlTree::kNone);
-    return {tree_, tree_->InsertElement(index_, sibling.index_, tree_->ElementAt(index_).space, name)};
+    return {tree_, tree_->AppendElement(index_, space, name)};
 }
 
 CXmlElementWriter CXmlElementWriter::AddValue(el name, XmlText value) const

@@ -35,8 +35,6 @@ public:
     // in scope, one without a prefix as the default; a Strict one is written as its Transitional twin.
     CXmlElementWriter AddChild(el name) const;
     CXmlElementWriter AddChild(ns space, el name) const;
-    // A new child in front of `sibling`, which is a child of this element.
-    CXmlElementWriter InsertChildBefore(CXmlElementWriter sibling, el name) const;
     // A new last child with the attribute `val`; gives the child.
     CXmlElementWriter AddValue(el name, XmlText value) const;
     CXmlElementWriter AddValue(el name, int64_t value) const;
@@ -128,7 +126,7 @@ private:
     };
 
     Element& ElementAt(uint32_t index);
-    uint32_t InsertElement(uint32_t parent, uint32_t before, ns space, el name);
+    uint32_t AppendElement(uint32_t parent, ns space, el name);
     void RemoveElement(uint32_t index);
     void SetValue(uint32_t element, ns space, at name, XmlText value);
     at InternAttributeName(std::u16string_view name);

@@ -129,7 +129,7 @@ TEST_F(ElementWriter, EscapesMarkupAndDropsWhatXmlForbids)
     }
 }
 
-TEST_F(ElementWriter, DiscardsAndInsertsAtAnyPlace)
+TEST_F(ElementWriter, DiscardsAtAnyPlace)
 {
     const auto first = body.AddValue(el::b, "attributes do not count");
     const auto kept = body.AddChild(el::p);
@@ -142,12 +142,10 @@ TEST_F(ElementWriter, DiscardsAndInsertsAtAnyPlace)
     EXPECT_EQ(kept.DiscardIfEmpty(), kept);
     for (const auto element : {middle, first, last, middle})
         EXPECT_FALSE(element.DiscardIfEmpty());
-    body.InsertChildBefore(kept, el::bookmarkStart);
-    body.InsertChildBefore(emptied, el::bookmarkEnd);
     body.AddChild(el::sectPr);
 
-    EXPECT_EQ(Content(), "<w:bookmarkStart/><w:p><w:t/></w:p><w:bookmarkEnd/><w:r/><w:sectPr/>");
-    EXPECT_EQ(body.ChildCount(), 5u);
+    EXPECT_EQ(Content(), "<w:p><w:t/></w:p><w:r/><w:sectPr/>");
+    EXPECT_EQ(body.ChildCount(), 3u);
     body.Close();
     EXPECT_THROW(kept.AddChild(el::r), CFError);
 }

@@ -174,7 +174,8 @@ ObjectPayload CFImport::MakeImagePayload(FI_PICTURE& picture)
         return MakeLinkPayload(picture.link);
 
     const std::optional<Image> image = ReadImage(picture);
-    Require(image.has_value(), ZQ_ERROR_READ);
+    if (!image)
+        ThrowCFError(ZQ_ERROR_READ);
     if (image->type != ContentType::wmf || platform::ReadPlaceableHeader(image->bytes.View()))
         return MakePicturePayload(ImageTag(image->type), {}, image->bytes);
     const ShortSize size = ShrinkToFit(picture);
