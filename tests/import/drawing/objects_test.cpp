@@ -105,7 +105,7 @@ TEST(ObjectElement, BodyAndHeaderExportTheirOwnUnderOneShapeId)
         EXPECT_EQ(target("media/"), platform::PngToMetafile(png).value().metafile);
     };
     expectObject("document.xml", "first", MakePng());
-    expectObject("header1.xml", "second", widePng);
+    expectObject("header0001.xml", "second", widePng);
 }
 
 TEST(ObjectElement, WithoutAPreviewLeavesNothing)
