@@ -233,7 +233,7 @@ private:
     bool ContinueContentControl();
     bool DoesControlRunOn(const fltexp::PlacedControl& control);
     void FindNextContentControl();
-    std::optional<fltexp::PlacedControl> PlaceContentControl(uint16_t markId, fltexp::SdtRuns runs);
+    std::unique_ptr<fltexp::PlacedControl> PlaceContentControl(uint16_t markId, fltexp::SdtRuns runs);
     void SkipMissedControls();
     bool IsControlDue(const fltexp::PlacedControl& control) const;
     Writer& ControlContainer();

@@ -10,10 +10,17 @@
 namespace fltexp {
 
 struct SdtAttributeFilter {
-    at name;
     // Gives the value to write, or nothing to refuse it.
-    std::optional<std::u16string_view> (*test)(std::u16string_view value);
-    bool isRequired = false;  // the element is invalid without it, and so left out
+    using Test = std::optional<std::u16string_view> (*)(std::u16string_view value);
+
+    constexpr SdtAttributeFilter(at attribute, Test valueTest, bool mustBeThere = false)
+        : test(valueTest), name(attribute), isRequired(mustBeThere)
+    {
+    }
+
+    Test test;
+    at name;
+    bool isRequired;  // the element is invalid without it, and so left out
 };
 
 enum class SdtRole {

@@ -79,18 +79,18 @@ void CFExport::FindNextContentControl()
     sdt_.runsOn = sdt_.control && DoesControlRunOn(*sdt_.control);
 }
 
-// Nothing when the mark is no control, or one that cannot be written.
-std::optional<PlacedControl> CFExport::PlaceContentControl(uint16_t markId, SdtRuns runs)
+// Null when the mark is no control, or one that cannot be written.
+std::unique_ptr<PlacedControl> CFExport::PlaceContentControl(uint16_t markId, SdtRuns runs)
 {
     const MarkView* mark = fields_.marks.Find(Record(), markId, MarkKind::field);
     const auto carrier = mark ? HD_SDT_FIELD_DATA::Read(mark->payload) : std::nullopt;
     if (!carrier)
-        return std::nullopt;
+        return nullptr;
     const auto extent = fltexp::FitContentControl(carrier->level, runs, Record(), tables_.tree.Root());
     auto program = fltexp::CompileContentControl(carrier->markup);
     if (!extent || !program)
-        return std::nullopt;
-    return PlacedControl{markId, runs, *extent, std::move(*program)};
+        return nullptr;
+    return std::make_unique<PlacedControl>(PlacedControl{markId, runs, *extent, std::move(*program)});
 }
 
 // A control whose start the writer has gone past must not hold up those after it.

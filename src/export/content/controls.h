@@ -4,6 +4,7 @@
 #include "hostdoc/sdt_carrier.h"
 #include "xml/element_writer.h"
 
+#include <memory>
 #include <optional>
 #include <unordered_set>
 
@@ -50,10 +51,10 @@ struct SdtState {
     bool IsWaiting(SdtLevel level) const { return control && !parent && control->extent.level == level; }
     bool IsOpen(SdtLevel level) const { return parent && control->extent.level == level; }
 
-    std::optional<PlacedControl> control;  // the open one, else the next
-    CXmlElementWriter parent;              // of the open control's w:sdt; null when none is open
-    bool runsOn = false;                   // the control stays open into the next record
-    size_t runsSearched = 0;               // of the current record
+    std::unique_ptr<PlacedControl> control;  // the open one, else the next
+    CXmlElementWriter parent;                // of the open control's w:sdt; null when none is open
+    bool runsOn = false;                     // the control stays open into the next record
+    size_t runsSearched = 0;                 // of the current record
     std::unordered_set<uint16_t> marksSeen;
 };
 
