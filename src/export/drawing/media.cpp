@@ -138,7 +138,7 @@ std::optional<FE_PICTURE_OBJECT> CFExport::CollectPicture(const FrameObjectView&
 
     if (!source.link.empty()) {
         picture.image = CPartName(source.link, CPartName::Kind::link);
-    } else if (!source.image.empty()) {
+    } else if (source.type) {
         picture.image = picture.ownKind.empty()
                             ? fltexp::MediaPartName(u"image", ++objects_.images, source.type->extension)
                             : fltexp::MediaPartName(picture.ownKind, objects_.customXmlParts, source.type->extension);
