@@ -23,8 +23,9 @@ std::u16string JoinedStrings(std::u16string_view payload)
 {
     std::u16string joined;
     TextScanner strings(payload);
-    for (auto text = TakeString(strings); text && !text->empty(); text = TakeString(strings))
-        joined.append(joined.empty() ? u"" : u" ").append(*text);
+    const auto takeNext = [&strings] { return TakeString(strings).value_or(u""); };
+    for (auto text = takeNext(); !text.empty(); text = takeNext())
+        joined.append(joined.empty() ? u"" : u" ").append(text);
     return joined;
 }
 

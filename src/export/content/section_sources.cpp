@@ -58,9 +58,9 @@ void ReadEvenSlots(ByteCursor& cursor, FE_SECTION_SOURCE& source)
 
 std::vector<int32_t> ReadLengths(ByteCursor& cursor, int32_t count)
 {
-    std::vector<int32_t> lengths;
-    for (int32_t i = 0; i < count; ++i)
-        lengths.push_back(std::max(cursor.Read<int32_t>(), 0));
+    std::vector<int32_t> lengths(static_cast<size_t>(std::max(count, 0)));
+    for (int32_t& length : lengths)
+        length = std::max(cursor.Read<int32_t>(), 0);
     return lengths;
 }
 

@@ -116,7 +116,8 @@ FE_OLE_OBJECT CFExport::ExportOleObject(const FrameObjectView& object)
     if (storage.empty())
         return {};
     std::optional<platform::OleObjectInfo> info = platform::ReadOleObject(storage);
-    Require(info.has_value(), ZQ_ERROR_WRITE);
+    if (!info)
+        ThrowCFError(ZQ_ERROR_WRITE);
     Bytes preview = info->preview.empty() ? fltexp::MakePlaceholder(object.head) : std::move(info->preview);
 
     const uint32_t number = ++objects_.oleObjects;
