@@ -55,10 +55,10 @@ size_t SizeOf(const std::vector<Object>& objects)
 
 // The payload's memory is given up at once, since a record may hold a great many.
 template <class Head>
-void MoveInto(RecordList& list, const Head& head, ObjectPayload payload)
+void MoveInto(RecordList& list, const Head& head, ObjectPayload& payload)
 {
     list.Append(head, {});
-    payload.AppendTo(list.bytes);
+    std::exchange(payload, {}).AppendTo(list.bytes);
 }
 
 }  // namespace
@@ -179,7 +179,7 @@ void TextRecordEditor::WriteInlineObjects()
     for (Inline& object : inline_) {
         const auto place = record_.text.begin() + object.position - 1;
         copyOldObjects(static_cast<size_t>(std::count(std::exchange(passed, place), place, kObjectAnchor)));
-        MoveInto(parts_.objects, object.head, std::move(object.payload));
+        MoveInto(parts_.objects, object.head, object.payload);
         parts_.objectExtensions.push_back(object.extension);
     }
     copyOldObjects(record_.objects.size());
@@ -194,6 +194,6 @@ void TextRecordEditor::WriteAnchoredObjects()
     parts_.frameObjects.bytes.reserve(SizeOf(anchored_));
     for (auto& [head, payload] : anchored_) {
         head.anchorPosition = Narrow<uint16_t>(head.anchorPosition + InsertedUpTo(head.anchorPosition - 1));
-        MoveInto(parts_.frameObjects, head, std::move(payload));
+        MoveInto(parts_.frameObjects, head, payload);
     }
 }

@@ -93,8 +93,8 @@ auto* FindInRoot(Entries& entries, std::u16string_view name)
 
 void AppendWords(std::vector<uint32_t>& words, ByteSpan bytes)
 {
-    for (size_t offset = 0; const auto word = RecordAt<uint32_t>(bytes, offset); offset += sizeof(uint32_t))
-        words.push_back(*word);
+    for (size_t offset = 0; offset + sizeof(uint32_t) <= bytes.size(); offset += sizeof(uint32_t))
+        words.push_back(RecordAt<uint32_t>(bytes, offset).value_or(kFreeSector));
 }
 
 // The sectors of the file or of its mini stream. Each is given out once, which ends every cycle.

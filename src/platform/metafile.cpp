@@ -67,8 +67,8 @@ template <class Operation>
 uint16_t FoldWords(ByteSpan bytes, Operation operation)
 {
     uint16_t result = 0;
-    for (size_t offset = 0; const auto word = RecordAt<uint16_t>(bytes, offset); offset += sizeof(uint16_t))
-        result = static_cast<uint16_t>(operation(result, *word));
+    for (size_t offset = 0; offset < bytes.size(); offset += sizeof(uint16_t))
+        result = static_cast<uint16_t>(operation(result, RecordAt<uint16_t>(bytes, offset).value_or(0)));
     return result;
 }
 
@@ -153,7 +153,9 @@ uint64_t SizeOfDib(const DibHeader& header)
 std::optional<PlaceableHeader> ReadPlaceableHeader(ByteSpan image)
 {
     const auto header = RecordAt<PlaceableHeader>(image);
-    return image.size() > sizeof(PlaceableHeader) && header->key == PlaceableHeader::kKey ? header : std::nullopt;
+    if (!header || header->key != PlaceableHeader::kKey || image.size() == sizeof(PlaceableHeader))
+        return std::nullopt;
+    return header;
 }
 
 PlaceableHeader MakePlaceableHeader(int16_t width, int16_t height)
@@ -201,7 +203,9 @@ std::optional<ConvertedPicture> EmfToWmf(ByteSpan emf)
 std::optional<Bytes> DibToMetafile(ByteSpan dib)
 {
     const auto header = RecordAt<DibHeader>(dib);
-    const uint64_t size = header && IsDrawable(*header) ? SizeOfDib(*header) : 0;
+    if (!header || !IsDrawable(*header))
+        return std::nullopt;
+    const uint64_t size = SizeOfDib(*header);
     if (size == 0 || size > dib.size())
         return std::nullopt;
 

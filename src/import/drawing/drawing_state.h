@@ -94,18 +94,8 @@ struct DrawingState {
     std::u16string text;  // of wp:align or wp:posOffset
 
     // Null outside any frame; good until a frame is opened or closed.
-    fltimp::FI_FRAME* CurrentFrame()
-    {
-        if (openShapeType)
-            return &openShapeType->frame;
-        return current == 0 ? nullptr : &Numbered(frames, current);
-    }
+    fltimp::FI_FRAME* CurrentFrame() { return openShapeType || current != 0 ? &Frame() : nullptr; }
 
     // For the handlers that only run inside a frame.
-    fltimp::FI_FRAME& Frame()
-    {
-        fltimp::FI_FRAME* frame = CurrentFrame();
-        Require(frame != nullptr);
-        return *frame;
-    }
+    fltimp::FI_FRAME& Frame() { return openShapeType ? openShapeType->frame : Numbered(frames, current); }
 };

@@ -72,9 +72,10 @@ void CFImport::HandleVmlShapeType()
 // The first type of a name stands.
 void CFImport::EndShapeType()
 {
-    VmlShapeType type = *std::exchange(drawing_.openShapeType, std::nullopt);
-    const uint32_t name = type.frame.name;
-    drawing_.shapeTypes.try_emplace(name, std::move(type));
+    if (std::optional<VmlShapeType> type = std::exchange(drawing_.openShapeType, std::nullopt)) {
+        const uint32_t name = type->frame.name;
+        drawing_.shapeTypes.try_emplace(name, std::move(*type));
+    }
 }
 
 void CFImport::ApplyShapeType()
