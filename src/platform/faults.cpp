@@ -5,6 +5,7 @@
 #include <csignal>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <utility>
 
 namespace platform {
@@ -104,7 +105,7 @@ public:
     explicit PreparedThread(sigjmp_buf& target) : outerLanding_(std::exchange(landing, &target))
     {
         const stack_t ours{.ss_sp = stack_.get(), .ss_size = kStackSize};
-        sigaltstack(&ours, &hostStack_);
+        sigaltstack(stack_ ? &ours : nullptr, &hostStack_);
 
         sigset_t faults;
         sigemptyset(&faults);
@@ -123,7 +124,8 @@ public:
 private:
     static constexpr size_t kStackSize = 64 * 1024;
 
-    std::unique_ptr<char[]> stack_ = std::make_unique_for_overwrite<char[]>(kStackSize);
+    // Null when memory is short. The work must begin all the same, since it has the host's result slot to clear.
+    std::unique_ptr<char[]> stack_{new (std::nothrow) char[kStackSize]};
     sigjmp_buf* outerLanding_;  // of the call whose window callback has made this one
     stack_t hostStack_{.ss_flags = SS_DISABLE};
     sigset_t hostMask_{};
