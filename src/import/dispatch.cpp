@@ -4,7 +4,8 @@ namespace {
 
 XmlDocument WellFormed(std::optional<XmlDocument> document)
 {
-    Require(document.has_value(), ZQ_ERROR_INCONSISTENT_CONTENT);
+    if (!document)
+        ThrowCFError(ZQ_ERROR_INCONSISTENT_CONTENT);
     return std::move(*document);
 }
 

@@ -34,10 +34,12 @@ void CFImport::OpenSourceHGlobal()
 void CFImport::OpenSourceFile()
 {
     const auto size = platform::FileSize(arguments_.sourceFile);
-    Require(size.has_value(), ZQ_ERROR_READ);
+    if (!size)
+        ThrowCFError(ZQ_ERROR_READ);
     Require(*size != 0, ZQ_ERROR_UNUSABLE_INPUT);
     const auto position = platform::FilePosition(arguments_.sourceFile);
-    Require(position && *position <= *size, ZQ_ERROR_READ);
+    if (!position || *position > *size)
+        ThrowCFError(ZQ_ERROR_READ);
     const auto bytes = package_.sourceCopy.Resize(UsableSize(*size - *position));
     Require(platform::ReadFile(arguments_.sourceFile, bytes), ZQ_ERROR_READ);
     OpenPackageBytes(bytes);

@@ -39,8 +39,8 @@ private:
 // The ASCII characters that stand for themselves in text and attributes alike.
 constexpr auto kIsPlain = [] {
     std::array<bool, 0x80> plain{};
-    for (char16_t unit = u' '; unit < plain.size(); ++unit)
-        plain[unit] = XmlEscapeOf(unit, XmlContext::attribute).empty();
+    for (size_t unit = u' '; unit < plain.size(); ++unit)
+        plain[unit] = XmlEscapeOf(static_cast<char16_t>(unit), XmlContext::attribute).empty();
     return plain;
 }();
 
