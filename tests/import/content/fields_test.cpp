@@ -1,3 +1,4 @@
+#include "hostdoc/field_types.h"
 #include "support/fields.h"
 
 namespace {
@@ -107,9 +108,9 @@ TEST(Fields, APageMarkHasItsStyleAndLooksLikeTheResult)
     const Block block = ImportFooter(ComplexField("PAGE \\* roman", TextRun("1", "<w:b/>")) + TextRun(" ") +
                                      ComplexField("PAGE", "") + TextRun(" ") + ComplexField("NUMPAGES", ""));
     const CTextRecordView& footer = FooterOf(block);
-    EXPECT_EQ(+footer.marks.at(0).head.value, 0x00070005u);
-    EXPECT_EQ(+footer.marks.at(1).head.value, 0x00050005u);
-    EXPECT_EQ(+footer.marks.at(2).head.value, 0x00030000u);
+    EXPECT_EQ(+footer.marks.at(0).head.value, PageMarkValue(NumberKind::lowerRoman, 5));
+    EXPECT_EQ(+footer.marks.at(1).head.value, PageMarkValue(NumberKind::upperLetter, 5));
+    EXPECT_EQ(+footer.marks.at(2).head.value, PageMarkValue(NumberKind::decimal, 0));
     EXPECT_EQ(+MarkedRunsOf(footer).at(0).font.weight, 700);
 }
 

@@ -83,10 +83,10 @@ TEST(ParagraphFormat, LineSpacing)
     } cases[] = {
         {"w:line='360'", 150, false},
         {"w:line='wide'", 100, false},
-        {"w:line='18pt' w:lineRule='exact'", 0x8000 + 360, true},
-        {"w:line='360' w:lineRule='atLeast'", 0x8000 + 360, false},
+        {"w:line='18pt' w:lineRule='exact'", Format::kSpacingInTwips + 360, true},
+        {"w:line='360' w:lineRule='atLeast'", Format::kSpacingInTwips + 360, false},
         {"w:line='0' w:lineRule='atLeast'", 100, false},
-        {"w:line='-300'", 0x8000 + 300, true},
+        {"w:line='-300'", Format::kSpacingInTwips + 300, true},
         {"w:line='2000000000'", 0x7fff, false},
         {"w:line='-2147483648'", 0xffff, true},
     };

@@ -41,9 +41,11 @@ TEST(Sections, ADocumentWithoutOneGetsTheDefault)
     ASSERT_EQ(block.sections.size(), 1u);
     const HD_SECTION& head = block.sections[0].head;
     EXPECT_EQ(+head.size, 122u);
-    EXPECT_EQ(+head.parts, 0x4000);
-    EXPECT_EQ(+head.flags, 0x80000a20u);
-    EXPECT_EQ(+block.sections[0].borders.options, 7u);
+    EXPECT_EQ(+head.parts, HD_SECTION::kPageBorders);
+    EXPECT_EQ(+head.flags, HD_SECTION::kPortrait | HD_SECTION::kContinuesNumbering | HD_SECTION::kNewPage |
+                               HD_SECTION::kEqualColumns);
+    EXPECT_EQ(+block.sections[0].borders.options,
+              HD_PAGE_BORDERS::kFromText | HD_PAGE_BORDERS::kSurroundsHeader | HD_PAGE_BORDERS::kSurroundsFooter);
     EXPECT_THAT(Sides(block.info.margins), ElementsAre(1440, 1440, 1440, 1440));
 }
 
@@ -70,14 +72,15 @@ TEST(Sections, Columns)
 {
     const auto equal = SectionWith("<w:type w:val='continuous'/><w:pgSz w:orient='landscape'/>"
                                    "<w:pgNumType w:start='3'/><w:cols w:num='60' w:sep='1' w:space='10'/>");
-    EXPECT_EQ(+equal.head.flags, 0x40000520u);
+    EXPECT_EQ(+equal.head.flags, HD_SECTION::kLandscape | HD_SECTION::kRestartsNumbering | HD_SECTION::kContinuous |
+                                     HD_SECTION::kEqualColumns);
     EXPECT_EQ(+equal.columns.count, 45);
     EXPECT_EQ(+equal.columns.separator, 15);
     EXPECT_EQ(+equal.columns.gap, 10);
 
     const auto unequal = SectionWith("<w:cols w:equalWidth='0' w:num='9'><w:col w:w='100' w:space='1'/><w:col/>"
                                      "<w:col w:w='200' w:space='2'/><w:col w:w='300' w:space='3'/></w:cols>");
-    EXPECT_EQ(+unequal.head.parts, 0x7000);
+    EXPECT_EQ(+unequal.head.parts, HD_SECTION::kPageBorders | HD_SECTION::kColumnGaps | HD_SECTION::kColumnWidths);
     EXPECT_THAT(unequal.widths, ElementsAre(100, 200, 300));
     EXPECT_THAT(unequal.gaps, ElementsAre(1, 2));
 
@@ -94,7 +97,8 @@ TEST(Sections, PageBorders)
     EXPECT_THAT(Sides(borders.distances), ElementsAre(0, 40, 0, 0));
     EXPECT_EQ(+borders.colors.top, ColorFromRgb(0xff0000));
     EXPECT_EQ(+borders.colors.right, kHostAutoColor);
-    EXPECT_EQ(+borders.options, 0xeu);
+    EXPECT_EQ(+borders.options,
+              HD_PAGE_BORDERS::kSurroundsHeader | HD_PAGE_BORDERS::kSurroundsFooter | HD_PAGE_BORDERS::kFirstPageOnly);
 }
 
 TEST(Sections, EachCoversTheTextUpToItsBreak)

@@ -25,13 +25,13 @@ TEST(Fonts, ANameTellsTheFaceAndTheCharacterSet)
         uint8_t charset;
         uint8_t pitchAndFamily;
     } cases[] = {
-        {"wingdings 2", u"Wingdings 2", charset::kSymbol, 0x02},
-        {"Wingdings-Regular", u"Wingdings", charset::kSymbol, 0x02},
+        {"wingdings 2", u"Wingdings 2", charset::kSymbol, HD_FONT::kVariablePitch},
+        {"Wingdings-Regular", u"Wingdings", charset::kSymbol, HD_FONT::kVariablePitch},
         {"WingdingsX", u"WingdingsX", charset::kAnsi, 0},
-        {"Webdings", u"Webdings", charset::kSymbol, 0x02},
-        {"ZqFntN 7", u"ZqFntN 7", charset::kSymbol, 0x02},
-        {"MS LineDraw", u"MS LineDraw", charset::kSymbol, 0x01},
-        {"Courier", u"Courier", charset::kAnsi, 0x30},
+        {"Webdings", u"Webdings", charset::kSymbol, HD_FONT::kVariablePitch},
+        {"ZqFntN 7", u"ZqFntN 7", charset::kSymbol, HD_FONT::kVariablePitch},
+        {"MS LineDraw", u"MS LineDraw", charset::kSymbol, HD_FONT::kFixedPitch},
+        {"Courier", u"Courier", charset::kAnsi, HD_FONT::kModernFamily},
         {"Courier New Cyr", u"Courier New", charset::kCyrillic, 0},
         {"Arial Western", u"Arial", charset::kAnsi, 0},
         {"MS Mincho Western", u"MS Mincho", charset::kShiftJis, 0},
@@ -56,7 +56,8 @@ TEST(Fonts, TheFirstEntryOfAFaceDescribesIt)
         {"<w:charset w:val='z' w:characterSet='big5'/>", charset::kBig5, 0},
         {"<w:charset w:val='4E'/>", charset::kShiftJis, 0},
         {"<w:charset w:val='FF'/>", charset::kAnsi, 0},
-        {"<w:pitch w:val='variable'/><w:family w:val='roman'/><w:family w:val='auto'/>", charset::kAnsi, 0x12},
+        {"<w:pitch w:val='variable'/><w:family w:val='roman'/><w:family w:val='auto'/>", charset::kAnsi,
+         HD_FONT::kRomanFamily | HD_FONT::kVariablePitch},
     };
     for (const auto& c : cases) {
         const RunInfo run = RunIn("FACE", Font("Face", c.children) + Font("Face", "<w:charset w:val='A1'/>"));
