@@ -63,7 +63,8 @@ std::string BodyOutline(const std::string& body)
 }
 
 // Gives the text up to `end` a run, with the mark of a control of that level unless the id is 0.
-void AddRun(TextRecordParts& story, uint16_t end, uint16_t id, SdtLevel level, std::u16string markup = u"<sdtPr/>")
+void AddRun(TextRecordParts& story, uint16_t end, uint16_t id, SdtLevel level,
+            const std::u16string& markup = u"<sdtPr/>")
 {
     const int start = story.charRuns.empty() ? 1 : story.charRuns.back().start + story.charRuns.back().length;
     story.charRuns.push_back(
