@@ -15,6 +15,13 @@ constexpr int64_t EmuToTwips(int64_t emu)
     return (emu + kEmuPerTwip / 2) / kEmuPerTwip;
 }
 
+// Border widths are given in eighths of a point.
+constexpr int64_t EighthPointsToTwips(int64_t eighths)
+{
+    constexpr int64_t kEighthsPerPoint = 8;
+    return (eighths * kTwipsPerPoint + kEighthsPerPoint / 2) / kEighthsPerPoint;
+}
+
 constexpr int64_t TwipsToEmu(int64_t twips)
 {
     return twips * kEmuPerTwip;

@@ -482,11 +482,10 @@ int32_t BorderWidthInTwips(BorderStyle style, int32_t size, bool artSizeInPoints
     const int32_t lines = style == BorderStyle::triple ? 3 : style == BorderStyle::double_ ? 2 : 1;
     if (size <= 0)
         return lines * kHairline;
-    const int64_t twipsIfPoints = int64_t{size} * kTwipsPerPoint;
     if (artSizeInPoints && !IsLineBorderStyle(style))
-        return Saturate<int32_t>(twipsIfPoints);
+        return Saturate<int32_t>(int64_t{size} * kTwipsPerPoint);
     const int32_t weight = style == BorderStyle::thick ? 2 : lines;
-    return Saturate<int32_t>((weight * twipsIfPoints + 4) / 8);
+    return Saturate<int32_t>(EighthPointsToTwips(int64_t{weight} * size));
 }
 
 int32_t ResolveTableWidth(WidthType type, int32_t value, int32_t reference)

@@ -95,9 +95,8 @@ void ConvertLineSpacing(const FI_PARA_PROPS& props, Format& format)
 // A thick line is twice as wide as its size says.
 uint16_t BorderWidthOf(const fltimp::FI_BORDER& border)
 {
-    constexpr int64_t kEighthsPerPoint = 8;
     const int64_t eighths = int64_t{border.size} * (border.style == BorderStyle::thick ? 2 : 1);
-    return Saturate<uint16_t>((eighths * kTwipsPerPoint + kEighthsPerPoint / 2) / kEighthsPerPoint);
+    return Saturate<uint16_t>(EighthPointsToTwips(eighths));
 }
 
 // The host draws all sides alike; the first one that is drawn says how.
