@@ -92,7 +92,8 @@ void ConvertLineSpacing(const FI_PARA_PROPS& props, Format& format)
     }
 }
 
-// A thick line is twice as wide as its size says.
+// The width of one line, as the host draws a double border from its flag. A thick line is twice as wide as its size
+// says.
 uint16_t BorderWidthOf(const fltimp::FI_BORDER& border)
 {
     const int64_t eighths = int64_t{border.size} * (border.style == BorderStyle::thick ? 2 : 1);
