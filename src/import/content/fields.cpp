@@ -146,8 +146,11 @@ void CFImport::InterpretFieldInstruction()
     const auto [type, arguments] = SplitFieldInstruction(field.instruction, host_.Has(ZQ_OPTION_KEEP_FIELDS));
     field.type = type;
     field.hidden = HasHiddenResult(type);
-    if (ShouldKeepField())
+    if (ShouldKeepField()) {
+        // A kept check box or drop-down list shows its own state, and its result would be text that the export drops.
+        field.hidden |= type == FieldType::formCheckBox || type == FieldType::formDropDown;
         return TokenizeFieldInstruction(type, arguments);
+    }
 
     switch (type) {
     case FieldType::pageCount:
@@ -299,5 +302,11 @@ bool CFImport::OpenFieldsShowText()
 
 void CFImport::ForgetOpenFields()
 {
-    fields_.open.clear();
+    // The next story goes on under the open mark, but without the field that would drop its text.
+    while (!fields_.open.empty()) {
+        if (fields_.Innermost().ownsMark && fields_.Innermost().hidden)
+            EndField();
+        else
+            fields_.open.pop_back();
+    }
 }

@@ -130,6 +130,21 @@ TEST(Fields, AMarkLeftOpenGoesOnInTheNextStory)
     EXPECT_EQ(MarkedText(FooterOf(block)), u"[7 DATE:f]");
 }
 
+TEST(FormFields, ACheckBoxOrListKeepsNoResult)
+{
+    for (const std::string type : {"FORMCHECKBOX", "FORMDROPDOWN"}) {
+        const std::string markup = ComplexField(type, kResult);
+        EXPECT_EQ(ImportInline(markup), u"X") << type;
+        EXPECT_TRUE(ImportInline(markup, ZQ_OPTION_KEEP_FIELDS).ends_with(u":]")) << type;
+    }
+
+    const Block block = Import(Docx("<w:p>" + FieldChar("begin") + Instruction("FORMCHECKBOX") + FieldChar("separate") +
+                                    "</w:p><w:sectPr><w:footerReference w:type='default' r:id='f'/></w:sectPr>")
+                                   .Footer("f", Paragraph("f")),
+                               kKeepEverything);
+    EXPECT_EQ(MarkedText(FooterOf(block)), u"f");
+}
+
 TEST(FormFields, AreDescribedInTheirMark)
 {
     const std::u16string usual = uR"(w:enabled w:val="true"|w:calcOnExit w:val="false"|)";
