@@ -27,6 +27,9 @@ void CDocBuilder::Clear()
     cellFormats_.Clear();
     ClearMarks();
     runsOfMark_ = decltype(runsOfMark_)();
+    firstRunOfMark_ = decltype(firstRunOfMark_)();
+    indexedRuns_ = 0;
+    pendingRemovals_.clear();
 }
 
 const HD_FONT_ENTRY* CDocBuilder::LastRunFont() const

@@ -7,6 +7,9 @@
 #include "hostdoc/value_pool.h"
 #include "platform/large_memory.h"
 
+#include <deque>
+#include <map>
+
 struct InlineObjects {
     RecordList records;                     // HD_OBJECTs with their payloads
     std::vector<HD_OBJECT_EXT> extensions;  // one for each record, or none when no object has a name
@@ -53,7 +56,11 @@ public:
 
     int32_t TextLength() const { return Narrow<int32_t>(text.size()); }
     int32_t LastParagraphEnd() const { return paraRuns_.empty() ? 0 : paraRuns_.back().end; }
-    const LargeVector<fltimp::FI_CHAR_RUN>& CharRuns() const { return charRuns_; }
+    const LargeVector<fltimp::FI_CHAR_RUN>& CharRuns()
+    {
+        SettleMarkRemovals();
+        return charRuns_;
+    }
     const LargeVector<fltimp::FI_PARA_RUN>& ParaRuns() const { return paraRuns_; }
     // Null without a run; good until the builder changes.
     const fltimp::FI_CHAR_RUN* LastCharRun() const { return charRuns_.empty() ? nullptr : &charRuns_.back(); }
@@ -83,7 +90,7 @@ public:
     // Puts a mark on the last character run, which must exist and have none.
     void MarkLastRun(uint32_t id, MarkKind kind);
     // The 1-based index of the first run that carries the mark; 0 when none does.
-    size_t FindRunWithMark(uint32_t id) const;
+    size_t FindRunWithMark(uint32_t id);
     // Hand a mark that is still open from one story to the next. The taken lists replace the builder's.
     MarkLists CopyMarks(uint32_t id) const;
     void TakeMarkLists(MarkLists lists) { marks_ = std::move(lists); }
@@ -134,8 +141,24 @@ private:
     void CompactFonts();
     void CompactParaFormats();
 
-    bool JoinToPrevious(size_t run);
-    void EraseCharRun(size_t run);
+    // A mark removed far from the end, where the import reads and changes runs, leaves the runs as they are until
+    // something else needs them, and then all such removals are made in one pass. Each replaces the runs from its
+    // first to `last`.
+    struct PendingRemoval {
+        size_t last = 0;
+        std::deque<fltimp::FI_CHAR_RUN> runs;  // what takes their place
+    };
+    // Takes the mark off `runs`, whose run `carrier` is its first, and joins or drops them as the format allows.
+    void ClearMarkOfRuns(std::deque<fltimp::FI_CHAR_RUN>& runs, size_t carrier, uint32_t id);
+    // Applies the waiting removals when one of them reaches `run` or beyond it.
+    void SettleMarkRemovalsFrom(size_t run);
+    void SettleMarkRemovals() { SettleMarkRemovalsFrom(0); }
+    // The runs from `run` on have moved or changed their marks.
+    void ForgetMarkedRunsFrom(size_t run) { indexedRuns_ = std::min(indexedRuns_, run); }
+    void IndexMarkedRuns();
+
+    bool JoinToPrevious(std::deque<fltimp::FI_CHAR_RUN>& runs, size_t run);
+    void EraseCharRun(std::deque<fltimp::FI_CHAR_RUN>& runs, size_t run);
     // The piece gets the marks that its runs carry, and those that only `leavingRuns` carry here are removed.
     void MoveLeadingMarksTo(CDocBuilder& piece, std::span<const fltimp::FI_CHAR_RUN> leavingRuns);
 
@@ -168,5 +191,8 @@ private:
     ValuePool<HD_PARA_FORMAT_ENTRY> paraFormats_;
     ValuePool<HD_CELL_FORMAT_ENTRY> cellFormats_;
     MarkLists marks_;
-    std::unordered_map<uint32_t, size_t> runsOfMark_;  // how many runs carry each id
+    std::unordered_map<uint32_t, size_t> runsOfMark_;      // how many runs carry each id
+    std::unordered_map<uint32_t, size_t> firstRunOfMark_;  // right for those that lie before `indexedRuns_`
+    size_t indexedRuns_ = 0;
+    std::map<size_t, PendingRemoval> pendingRemovals_;  // by their first run, which none of them shares
 };

@@ -12,6 +12,12 @@ auto FirstRunReaching(LargeVector<FI_CHAR_RUN>& runs, int32_t position)
     return std::ranges::lower_bound(runs, position, {}, &FI_CHAR_RUN::End);
 }
 
+// The index of the run before `run`, or 0 for the first.
+size_t RunIndexBefore(const LargeVector<FI_CHAR_RUN>& runs, LargeVector<FI_CHAR_RUN>::const_iterator run)
+{
+    return run == runs.begin() ? 0 : static_cast<size_t>(run - runs.begin()) - 1;
+}
+
 auto FirstParagraphReaching(LargeVector<FI_PARA_RUN>& runs, int32_t position)
 {
     return std::ranges::lower_bound(runs, position, {}, &FI_PARA_RUN::end);
@@ -105,6 +111,8 @@ public:
 
 void CDocBuilder::DropEmptyCharRuns()
 {
+    SettleMarkRemovals();
+    ForgetMarkedRunsFrom(0);
     size_t kept = 0;
     for (FI_CHAR_RUN run : charRuns_) {
         if (run.length != 0 || kept == 0 || charRuns_[kept - 1].length != 0) {
@@ -124,6 +132,7 @@ void CDocBuilder::WhitenAutoText(std::span<const TextRange> ranges)
     if (ranges.empty())
         return;
     // One more run on either side may be joined to a whitened one.
+    SettleMarkRemovalsFrom(RunIndexBefore(charRuns_, FirstRunReaching(charRuns_, ranges.front().first)));
     auto first = FirstRunReaching(charRuns_, ranges.front().first);
     auto end = std::ranges::upper_bound(first, charRuns_.end(), ranges.back().last, {}, &FI_CHAR_RUN::start);
     if (first != charRuns_.begin())
@@ -131,6 +140,7 @@ void CDocBuilder::WhitenAutoText(std::span<const TextRange> ranges)
     if (end != charRuns_.end())
         ++end;
     const std::span window(first, end);
+    ForgetMarkedRunsFrom(static_cast<size_t>(first - charRuns_.begin()));
 
     std::vector<FI_CHAR_RUN> runs;
     runs.reserve(window.size() + 2 * ranges.size());
@@ -195,7 +205,10 @@ void CDocBuilder::DeleteParagraphs(const Deletion& deletion)
 
 void CDocBuilder::DeleteCharRuns(const Deletion& deletion)
 {
+    // A run may be joined to the one before it.
+    SettleMarkRemovalsFrom(RunIndexBefore(charRuns_, FirstRunReaching(charRuns_, deletion.First())));
     auto out = FirstRunReaching(charRuns_, deletion.First());
+    ForgetMarkedRunsFrom(static_cast<size_t>(out - charRuns_.begin()));
     bool afterRemoval = false;
     for (FI_CHAR_RUN run : std::span(out, charRuns_.end())) {
         const int32_t start = deletion.Start(run.start);
@@ -218,6 +231,7 @@ void CDocBuilder::DeleteCharRuns(const Deletion& deletion)
 void CDocBuilder::TruncateAt(int32_t limit)
 {
     Require(!charRuns_.empty() && !paraRuns_.empty());
+    SettleMarkRemovals();
     if (TextLength() > std::min(limit, kLongestRecordText + 1)) {
         const int32_t length = TruncateParagraphs(TruncateTables(std::min(limit, kLongestRecordText)));
         TruncateCharRuns(length);

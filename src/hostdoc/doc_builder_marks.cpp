@@ -1,5 +1,7 @@
 #include "hostdoc/doc_builder.h"
 
+#include <algorithm>
+
 using fltimp::FI_CHAR_RUN;
 using fltimp::FI_MARK;
 
@@ -33,20 +35,31 @@ void CDocBuilder::MarkLastRun(uint32_t id, MarkKind kind)
     format.markId = id;
     format.markKind = kind;
     ++runsOfMark_[id];
+    ForgetMarkedRunsFrom(charRuns_.size() - 1);
 }
 
-size_t CDocBuilder::FindRunWithMark(uint32_t id) const
+size_t CDocBuilder::FindRunWithMark(uint32_t id)
 {
-    const auto carriers = runsOfMark_.find(id);
-    if (carriers == runsOfMark_.end())
+    if (!runsOfMark_.contains(id))
         return 0;
-    // The marks that the import asks for are recent ones, so the search runs from the end.
-    size_t run = charRuns_.size();
-    for (size_t unseen = carriers->second; unseen > 0; --run) {
-        if (Numbered(charRuns_, run).format.markId == id)
-            --unseen;
+    IndexMarkedRuns();
+    const auto found = firstRunOfMark_.find(id);
+    Require(found != firstRunOfMark_.end());
+    return found->second + 1;
+}
+
+void CDocBuilder::IndexMarkedRuns()
+{
+    // Backwards, so that the first carrier of each mark is the one that stays.
+    for (size_t run = charRuns_.size(); run > indexedRuns_; --run) {
+        const uint32_t id = charRuns_[run - 1].format.markId;
+        if (id == 0)
+            continue;
+        const auto [entry, isNew] = firstRunOfMark_.try_emplace(id, run - 1);
+        if (entry->second >= indexedRuns_)
+            entry->second = run - 1;
     }
-    return run + 1;
+    indexedRuns_ = charRuns_.size();
 }
 
 MarkLists CDocBuilder::CopyMarks(uint32_t id) const
@@ -58,33 +71,108 @@ MarkLists CDocBuilder::CopyMarks(uint32_t id) const
 
 void CDocBuilder::RemoveMark(uint32_t id)
 {
-    const size_t firstCarrier = FindRunWithMark(id);
-    if (firstCarrier == 0)
+    const size_t carrier = FindRunWithMark(id);
+    if (carrier == 0)
         return;
+    // The carriers and a run on either side, which they may join.
+    const size_t firstCarrier = carrier - 1;
+    size_t last = firstCarrier;
+    for (size_t unseen = runsOfMark_[id]; unseen > 0; ++last) {
+        if (charRuns_[last].format.markId == id)
+            --unseen;
+    }
+    last = std::min(last, charRuns_.size() - 1);
+    size_t first = firstCarrier == 0 ? 0 : firstCarrier - 1;
 
+    // A waiting removal that shares runs with this one is taken in, with the runs that it left.
+    auto overlapping = pendingRemovals_.upper_bound(last);
+    while (overlapping != pendingRemovals_.begin() && std::prev(overlapping)->second.last >= first)
+        --overlapping;
+    const auto overlapEnd = pendingRemovals_.upper_bound(last);
+    std::deque<FI_CHAR_RUN> runs;
+    size_t carrierInRuns = 0;
+    if (overlapping == overlapEnd) {
+        runs.assign(charRuns_.begin() + first, charRuns_.begin() + last + 1);
+        carrierInRuns = firstCarrier - first;
+    } else {
+        first = std::min(first, overlapping->first);
+        runs = std::move(overlapping->second.runs);
+        for (size_t run = overlapping->first; run > first; --run)
+            runs.push_front(charRuns_[run - 1]);
+        size_t next = overlapping->second.last + 1;
+        for (auto later = std::next(overlapping); later != overlapEnd; ++later) {
+            runs.insert(runs.end(), charRuns_.begin() + next, charRuns_.begin() + later->first);
+            runs.insert(runs.end(), later->second.runs.begin(), later->second.runs.end());
+            next = later->second.last + 1;
+        }
+        last = std::max(last, next - 1);
+        runs.insert(runs.end(), charRuns_.begin() + next, charRuns_.begin() + last + 1);
+        if (firstCarrier < overlapping->first)
+            carrierInRuns = firstCarrier - first;
+        else if (firstCarrier >= next)
+            carrierInRuns = runs.size() - 1 - (last - firstCarrier);
+        else
+            carrierInRuns =
+                std::ranges::find(runs, id, [](const FI_CHAR_RUN& run) { return run.format.markId; }) - runs.begin();
+        pendingRemovals_.erase(overlapping, overlapEnd);
+    }
+
+    ClearMarkOfRuns(runs, carrierInRuns, id);
+    RemoveMarkRecords(id);
+    // Two runs stay between the waiting removals and the end, where the import reads and merges.
+    if (last + 2 < charRuns_.size()) {
+        pendingRemovals_.try_emplace(first, PendingRemoval{last, std::move(runs)});
+        return;
+    }
+    const auto from = charRuns_.begin() + first;
+    std::copy(runs.begin(), runs.end(), from);
+    charRuns_.erase(from + runs.size(), charRuns_.begin() + last + 1);
+    ForgetMarkedRunsFrom(first);
+}
+
+void CDocBuilder::ClearMarkOfRuns(std::deque<FI_CHAR_RUN>& runs, size_t carrier, uint32_t id)
+{
     bool joined = false;
     size_t lastCarrier = 0;
     MarkKind kind = MarkKind::none;
-    size_t run = firstCarrier - 1;
+    size_t run = carrier;
     for (size_t unseen = runsOfMark_[id]; unseen > 0; ++run) {
-        CharFormat& format = charRuns_[run].format;
+        CharFormat& format = runs[run].format;
         if (format.markId != id)
             continue;
         --unseen;
         lastCarrier = run;
         kind = format.markKind;
         format.ClearMark();
-        if (JoinToPrevious(run)) {
+        if (JoinToPrevious(runs, run)) {
             --run;
             joined = true;
         }
-        joined |= JoinToPrevious(run + 1);
+        joined |= JoinToPrevious(runs, run + 1);
     }
 
-    if (!joined && charRuns_[lastCarrier].length == 0 &&
-        (kind == MarkKind::bookmark || lastCarrier + 1 == charRuns_.size()))
-        EraseCharRun(lastCarrier);
-    RemoveMarkRecords(id);
+    if (!joined && runs[lastCarrier].length == 0 && (kind == MarkKind::bookmark || lastCarrier + 1 == runs.size()))
+        EraseCharRun(runs, lastCarrier);
+}
+
+void CDocBuilder::SettleMarkRemovalsFrom(size_t run)
+{
+    if (pendingRemovals_.empty() || pendingRemovals_.rbegin()->second.last < run)
+        return;
+    // A removal only joins and drops runs, so what stays moves towards the front.
+    const size_t start = pendingRemovals_.begin()->first;
+    auto out = charRuns_.begin() + start;
+    const auto keep = [&](auto from, auto to) { out = out == from ? to : std::move(from, to, out); };
+    size_t kept = start;
+    for (const auto& [first, removal] : pendingRemovals_) {
+        keep(charRuns_.begin() + kept, charRuns_.begin() + first);
+        out = std::copy(removal.runs.begin(), removal.runs.end(), out);
+        kept = removal.last + 1;
+    }
+    keep(charRuns_.begin() + kept, charRuns_.end());
+    charRuns_.erase(out, charRuns_.end());
+    pendingRemovals_.clear();
+    ForgetMarkedRunsFrom(start);
 }
 
 uint32_t CDocBuilder::RemoveMarkByName(std::u16string_view name)
@@ -99,17 +187,23 @@ void CDocBuilder::MergeLastMarkedRuns()
     if (charRuns_.size() < 2)
         return;
     const size_t earlier = charRuns_.size() - 2;
+    SettleMarkRemovalsFrom(earlier);
     const FI_CHAR_RUN& before = charRuns_[earlier];
     FI_CHAR_RUN& last = charRuns_.back();
     if (last.format.markId == 0 || last.format.markId != before.format.markId)
         return;
     last.start = before.start;
     last.length += before.length;
-    EraseCharRun(earlier);
+    ReleaseCharFormat(before.format);
+    charRuns_.erase(charRuns_.begin() + earlier);
+    ForgetMarkedRunsFrom(earlier);
 }
 
 uint32_t CDocBuilder::RenumberMarks(uint32_t first)
 {
+    SettleMarkRemovals();
+    firstRunOfMark_ = decltype(firstRunOfMark_)();
+    indexedRuns_ = 0;
     uint32_t nextId = first;
     std::unordered_map<uint32_t, uint32_t> newIds;
     runsOfMark_ = decltype(runsOfMark_)();
@@ -140,21 +234,22 @@ void CDocBuilder::MoveLeadingMarksTo(CDocBuilder& piece, std::span<const FI_CHAR
 void CDocBuilder::RemoveMarkRecords(uint32_t id)
 {
     runsOfMark_.erase(id);
+    firstRunOfMark_.erase(id);
     marks_.kindZeroMarks.RemoveId(id);
     marks_.otherMarks.RemoveId(id);
 }
 
-bool CDocBuilder::JoinToPrevious(size_t run)
+bool CDocBuilder::JoinToPrevious(std::deque<FI_CHAR_RUN>& runs, size_t run)
 {
-    if (run == 0 || run >= charRuns_.size() || charRuns_[run - 1].format != charRuns_[run].format)
+    if (run == 0 || run >= runs.size() || runs[run - 1].format != runs[run].format)
         return false;
-    charRuns_[run - 1].length += charRuns_[run].length;
-    EraseCharRun(run);
+    runs[run - 1].length += runs[run].length;
+    EraseCharRun(runs, run);
     return true;
 }
 
-void CDocBuilder::EraseCharRun(size_t run)
+void CDocBuilder::EraseCharRun(std::deque<FI_CHAR_RUN>& runs, size_t run)
 {
-    ReleaseCharFormat(charRuns_[run].format);
-    charRuns_.erase(charRuns_.begin() + run);
+    ReleaseCharFormat(runs[run].format);
+    runs.erase(runs.begin() + run);
 }

@@ -74,6 +74,7 @@ std::vector<HD_SECTION_START> TakeSectionStarts(std::vector<SectionStart>& pendi
 void CDocBuilder::WriteTextRecord(StoryList& stories, bool last)
 {
     Require(!text.empty());
+    SettleMarkRemovals();
     CompactFonts();
     CompactParaFormats();
 

@@ -105,6 +105,25 @@ TEST(DocBuilder, RemovingMarksJoinsOrDropsTheirRuns)
     EXPECT_EQ(record.fonts.size(), 1u);
 }
 
+TEST(DocBuilder, FarMarksRemovedInAnyOrderJoinTheirRunsAsNearOnes)
+{
+    TestStory story;
+    for (const uint32_t id : {1, 2, 3, 4, 5}) {
+        story.Run(u"a");
+        story.MarkedRun(u"", id, u"name", MarkKind::bookmark);
+    }
+    story.Run(u"a");
+    story.Run(u"b", kRed);
+    story.Run(u"c");
+    story.Run(u"d", kRed);
+    for (const uint32_t id : {3, 1, 2, 5, 4})
+        story.builder.RemoveMark(id);
+    story.Run(u"e");
+    story.MarkedRun(u"", 6, u"near", MarkKind::bookmark);
+    story.builder.RemoveMark(6);
+    EXPECT_EQ(story.Runs(), "1+6 7+1 8+1 9+1 10+1");
+}
+
 TEST(DocBuilder, AMarkTakesTheFormatOfItsLastRunAndCarriesOverToTheNextStory)
 {
     TestStory story;

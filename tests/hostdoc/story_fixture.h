@@ -93,7 +93,7 @@ struct TestStory final : StoryOwner {
     }
 
     // Each run as "start+length", with "#id" for a mark and "w" for white text.
-    std::string Runs() const
+    std::string Runs()
     {
         std::string runs;
         for (const fltimp::FI_CHAR_RUN& run : builder.CharRuns()) {
