@@ -165,7 +165,12 @@ void CFExport::WriteHeaderOrFooter(fltexp::StoryPlace place)
         return;
 
     const bool isHeader = kSlots[place.slot].isHeader;
-    const int32_t id = section.relationshipIds[place.slot] = NextRelationshipId();
+    const auto [part, isNew] = sections_.storyParts.try_emplace({section.stories[place.slot].data(), isHeader}, 0);
+    if (!isNew) {
+        section.relationshipIds[place.slot] = part->second;
+        return;
+    }
+    const int32_t id = section.relationshipIds[place.slot] = part->second = NextRelationshipId();
     const Writer root = AddPart(PartNameOf(place), isHeader ? ContentType::header : ContentType::footer, id);
     story_.place = place;
     story_.textWidth = section.textWidth;

@@ -4,7 +4,9 @@
 #include "hostdoc/records.h"
 
 #include <array>
+#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace fltexp {
@@ -66,6 +68,9 @@ struct SectionState {
     std::vector<FE_SECTION_SOURCE> sources;
     std::vector<FE_SECTION> table;  // never empty once it is built
     bool evenAndOddHeaders = false;
+    // The relationship of the part that holds a story, by its bytes and whether it is a header, so that the sections
+    // that share a story share its part.
+    std::map<std::pair<const uint8_t*, bool>, int32_t> storyParts;
 
     size_t current = 0;  // the entry whose text is being written
     BorderReach borderReach;

@@ -185,6 +185,19 @@ TEST(SectionExport, HeadersAreInheritedOnlyWhereTheHostSaysSo)
     EXPECT_THAT(ExportSections(cases[3].sections).Xml("word/settings.xml"), HasSubstr("<w:evenAndOddHeaders/>"));
 }
 
+TEST(SectionExport, SectionsThatShareAHeaderShareItsPart)
+{
+    const Exported package = ExportSections(
+        {HostSection().With(kDefaultHeader, u"A"), HostSection().With(kDefaultHeader, u"B"), Borrowing(1)});
+    EXPECT_THAT(HeadersOf(package), ElementsAre("default=A\n", "default=B\n", "default=A\n"));
+    const std::vector<std::string> references = Elements(package.Body(), "w:headerReference");
+    ASSERT_THAT(references, SizeIs(3));
+    EXPECT_EQ(references[0], references[2]);
+    const std::vector<std::string> relationships =
+        Elements(package.Xml("word/_rels/document.xml.rels"), "Relationship");
+    EXPECT_EQ(std::ranges::count_if(relationships, [](const std::string& r) { return r.find("header") != r.npos; }), 2);
+}
+
 TEST(SectionExport, APageNumberMarkNumbersTheSectionWhereCountingBegan)
 {
     const auto numbered = [](uint32_t firstPage) {
