@@ -285,18 +285,18 @@ void ApplyToDropDownList(CFormFieldData& form, const Property& property)
 
 CFormFieldData CFormFieldData::ParseDescription(FieldType type, std::u16string_view description)
 {
+    const auto apply = type == FieldType::formText       ? ApplyToTextInput
+                       : type == FieldType::formCheckBox ? ApplyToCheckBox
+                                                         : ApplyToDropDownList;
     CFormFieldData form;
     TextScanner strings(description);
-    while (const auto property = ReadProperty(strings.TakeUntil(u'\0'))) {
-        if (type == FieldType::formText)
-            ApplyToTextInput(form, *property);
-        else if (type == FieldType::formCheckBox)
-            ApplyToCheckBox(form, *property);
-        else
-            ApplyToDropDownList(form, *property);
+    for (;;) {
+        const std::optional<Property> property = ReadProperty(strings.TakeUntil(u'\0'));
+        if (!property)
+            return form;
+        apply(form, *property);
         strings.Take(1);
     }
-    return form;
 }
 
 std::u16string CFormFieldData::Description(FieldType type) const

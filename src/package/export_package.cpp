@@ -1,5 +1,6 @@
 #include "package/export_package.h"
 
+#include "frame/error.h"
 #include "frame/strings.h"
 
 #include <atomic>
@@ -147,6 +148,8 @@ CXmlElementWriter CExportPart::GetXmlRoot()
 
 void CExportPart::PackChildrenOf(CXmlElementWriter parent)
 {
+    if (!tree_)
+        ThrowCFError(ZQ_ERROR_OTHER);
     if (!packedSoFar_)
         packedSoFar_.emplace();
     tree_->WriteOutChildren(parent, [this](ByteSpan piece) { packedSoFar_->Add(piece); });

@@ -153,11 +153,11 @@ Presentations ReadPresentations(const CompoundFile& file)
 // Only the first bitmap is tried.
 Bytes DibPresentationToMetafile(const Presentations& presentations)
 {
-    for (const auto& [name, presentation] : presentations) {
-        if (presentation.format == kDibFormat)
-            return DibToMetafile(presentation.picture).value_or(Bytes());
-    }
-    return {};
+    const auto dib =
+        std::ranges::find(presentations, kDibFormat, [](const auto& named) { return named.second.format; });
+    if (dib == presentations.end())
+        return {};
+    return DibToMetafile(dib->second.picture).value_or(Bytes());
 }
 
 Bytes PreviewOf(const CompoundFile& file)
