@@ -61,21 +61,23 @@ ptrdiff_t LiveAllocations()
 
 #pragma GCC visibility push(default)
 
+// The parameters are named as in the C library's declarations.
+
 void* malloc(size_t size) noexcept
 {
     return Fails() ? nullptr : Counted(ZQ_HEAP(malloc)(size));
 }
 
-void* calloc(size_t count, size_t size) noexcept
+void* calloc(size_t nmemb, size_t size) noexcept
 {
-    return Fails() ? nullptr : Counted(ZQ_HEAP(calloc)(count, size));
+    return Fails() ? nullptr : Counted(ZQ_HEAP(calloc)(nmemb, size));
 }
 
-void* realloc(void* memory, size_t size) noexcept
+void* realloc(void* ptr, size_t size) noexcept
 {
-    if (!memory)
+    if (!ptr)
         return malloc(size);
-    return Fails() ? nullptr : ZQ_HEAP(realloc)(memory, size);
+    return Fails() ? nullptr : ZQ_HEAP(realloc)(ptr, size);
 }
 
 void* aligned_alloc(size_t alignment, size_t size) noexcept
@@ -83,10 +85,10 @@ void* aligned_alloc(size_t alignment, size_t size) noexcept
     return Fails() ? nullptr : Counted(ZQ_HEAP(memalign)(alignment, size));
 }
 
-void free(void* memory) noexcept
+void free(void* ptr) noexcept
 {
-    liveAllocations -= memory != nullptr;
-    ZQ_HEAP(free)(memory);
+    liveAllocations -= ptr != nullptr;
+    ZQ_HEAP(free)(ptr);
 }
 
 // The library's operators go through malloc; those of a sanitizer do not.

@@ -129,7 +129,7 @@ std::string ListingOf(const Entries& entries)
         std::string xml = content;
         if (const size_t declarations = xml.find(kDeclarations); declarations != xml.npos)
             xml.erase(declarations, kDeclarations.size());
-        listing += std::string(kPartLine) + name + "\n" + xml + "\n";
+        listing.append(kPartLine).append(name).append("\n").append(xml).append("\n");
     }
     return listing;
 }

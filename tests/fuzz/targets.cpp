@@ -27,7 +27,7 @@ void CheckExported(ByteSpan package)
     for (const auto& [name, content] : entries) {
         const auto source = [bytes = BytesOfText(content)](const ByteSink& sink) { sink(bytes); };
         if (IsOwnXml(name) && !platform::ReadXml(source, handler))
-            throw std::runtime_error(name + " is not well-formed:\n" + content);
+            throw std::runtime_error(std::string(name).append(" is not well-formed:\n").append(content));
     }
 }
 

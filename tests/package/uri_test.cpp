@@ -8,24 +8,24 @@ TEST(Uri, IsClassifiedAndRewritten)
     using enum UriReading;
     const struct {
         std::u16string text;
-        UriKind kind;
         std::u16string rewritten, authority, path;
+        UriKind kind;
         UriReading reading = reference;
     } cases[] = {
-        {u"c:", drivePath, u"c:/", u"", u""},
-        {uR"(c:dir\a?#x\y)", drivePath, uR"(c:/dir/a?#x\y)", u"", u"dir/a?"},
-        {uR"(\\server\share\a)", uncPath, u"//server/share/a", u"server", u"share/a"},
-        {u"HTTP://me@host:80/a/b?q=/#top", url, u"HTTP://me@host:80/a/b?q=/#top", u"me@host:80", u"a/b"},
-        {u"file:///c|dir", url, u"file:///c:/dir", u"", u"c:/dir"},
-        {u"//server/share?#", relative, u"//server/share", u"server", u"share"},
-        {u"a/b?x#y", relative, u"a/b", u"", u"", file},
-        {uR"(c:\C#\docs)", drivePath, u"c:/C#/docs/", u"", u"C#/docs/", folder},
-        {u"http://h/a/b.docx?q", url, u"http://h/a/", u"h", u"a/", folderOfFile},
-        {u"mailto:someone", unusable, u"", u"", u"", folder},
-        {u"a/b", unusable, u"", u"", u"", folder},
-        {uR"(\\?\c:\x)", unusable},
-        {uR"(\\)", unusable},
-        {u"#", unusable},
+        {u"c:", u"c:/", u"", u"", drivePath},
+        {uR"(c:dir\a?#x\y)", uR"(c:/dir/a?#x\y)", u"", u"dir/a?", drivePath},
+        {uR"(\\server\share\a)", u"//server/share/a", u"server", u"share/a", uncPath},
+        {u"HTTP://me@host:80/a/b?q=/#top", u"HTTP://me@host:80/a/b?q=/#top", u"me@host:80", u"a/b", url},
+        {u"file:///c|dir", u"file:///c:/dir", u"", u"c:/dir", url},
+        {u"//server/share?#", u"//server/share", u"server", u"share", relative},
+        {u"a/b?x#y", u"a/b", u"", u"", relative, file},
+        {uR"(c:\C#\docs)", u"c:/C#/docs/", u"", u"C#/docs/", drivePath, folder},
+        {u"http://h/a/b.docx?q", u"http://h/a/", u"h", u"a/", url, folderOfFile},
+        {u"mailto:someone", u"", u"", u"", unusable, folder},
+        {u"a/b", u"", u"", u"", unusable, folder},
+        {uR"(\\?\c:\x)", u"", u"", u"", unusable},
+        {uR"(\\)", u"", u"", u"", unusable},
+        {u"#", u"", u"", u"", unusable},
     };
     for (const auto& c : cases) {
         const URI_PARTS uri = ParseUri(c.text, c.reading);

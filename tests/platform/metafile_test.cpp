@@ -6,6 +6,9 @@
 
 #include <numeric>
 
+// A test takes the value of a result that it requires: an empty one throws, and the test fails.
+// NOLINTBEGIN(bugprone-unchecked-optional-access)
+
 namespace {
 
 using namespace platform;
@@ -146,3 +149,5 @@ TEST(Metafile, BitmapIsTakenExactlyAsFarAsItsHeaderSays)
 }
 
 }  // namespace
+
+// NOLINTEND(bugprone-unchecked-optional-access)

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+// A test takes the value of a result that it requires: an empty one throws, and the test fails.
+// NOLINTBEGIN(bugprone-unchecked-optional-access)
+
 namespace {
 
 using namespace platform;
@@ -64,3 +67,5 @@ TEST(OleObject, ProgIdComesFromTheClassIdOrElseTheClassStream)
 }
 
 }  // namespace
+
+// NOLINTEND(bugprone-unchecked-optional-access)

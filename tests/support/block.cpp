@@ -2,6 +2,8 @@
 
 #include "hostdoc/font_face.h"
 
+#include <algorithm>
+
 namespace {
 
 std::u16string ReadCountedString(ByteCursor& cursor, size_t bytes)
@@ -19,6 +21,7 @@ CTextRecordView ReadRecord(ByteCursor& cursor)
 std::vector<int32_t> ReadLengths(ByteCursor& cursor, int count)
 {
     std::vector<int32_t> lengths;
+    lengths.reserve(std::max(count, 0));
     for (int i = 0; i < count; ++i)
         lengths.push_back(cursor.Read<int32_t>());
     return lengths;
@@ -42,7 +45,10 @@ Block::Section ReadSection(ByteCursor& block)
     if (has(HD_SECTION::kPageBorders))
         section.borders = cursor.Read<HD_PAGE_BORDERS>();
     for (const Slot slot : kEvenSlots) {
-        if (has(kSlots[slot].storyBit) && (section.sources[slot] = cursor.Read<uint16_t>()) == 0)
+        if (!has(kSlots[slot].storyBit))
+            continue;
+        section.sources[slot] = cursor.Read<uint16_t>();
+        if (section.sources[slot] == 0)
             section.stories[slot] = ReadRecord(cursor);
     }
     Require(cursor.Remaining() == 0);

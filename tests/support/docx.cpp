@@ -120,7 +120,7 @@ std::map<std::string, std::string> Docx::Entries() const
     };
     std::string types;
     for (const auto& [extension, type] : defaults)
-        types += "<Default Extension='" + extension + "' ContentType='" + type + "'/>";
+        types.append("<Default Extension='").append(extension).append("' ContentType='").append(type).append("'/>");
 
     auto entries = parts_;
     entries["[Content_Types].xml"] =

@@ -1,5 +1,7 @@
 #include "support/embedded_files.h"
 
+#include <stdexcept>
+
 #include <zlib.h>
 
 namespace {
@@ -36,7 +38,10 @@ Bytes MakeCompoundFile(const std::map<std::u16string, std::string>& streams, pla
     file.entries.front().classId = classId;
     for (const auto& [name, content] : streams)
         file.SetStream(name, Bytes(content.begin(), content.end()));
-    return platform::WriteCompoundFile(file).value();
+    std::optional<Bytes> bytes = platform::WriteCompoundFile(file);
+    if (!bytes)
+        throw std::runtime_error("the compound file cannot be written");
+    return std::move(*bytes);
 }
 
 Bytes MakePng(const PngImage& image)

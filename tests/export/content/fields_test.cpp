@@ -2,6 +2,7 @@
 
 #include "frame/checked.h"
 #include "frame/strings.h"
+#include "hostdoc/field_types.h"
 
 #include <regex>
 
@@ -39,14 +40,12 @@ TEST(ExportFields, MarksBecomeComplexFields)
         MarkKind kind;
         std::u16string payload;
         std::string code;
-        uint32_t value = 0;
     } cases[] = {
         {MarkKind::link, uR"(C:\a b\x.docx#p|)", R"({ HYPERLINK "C:\\a b\\x.docx" \l "p" |X})"},
         {MarkKind::link, u"http://example.org/a\"b#|", R"({ HYPERLINK "http://example.org/a%22b" |X})"},
         {MarkKind::link, u"#p", R"({ HYPERLINK \l "p" |X})"},
         {MarkKind::link, u"#|", "X"},
         {MarkKind::localLink, u"p|", R"({ HYPERLINK \l "p" |X})"},
-        {MarkKind::pageNumber, u"", R"({  PAGE \* ROMAN \* MERGEFORMAT |X})", 0x00060001},
         {MarkKind::pageCount, u"", R"({  NUMPAGES \* Arabic \* MERGEFORMAT |X})"},
         {MarkKind::storedField, u"any thing|", "{ any thing |X}"},
         {MarkKind::storedField, u"DATE", "X"},
@@ -58,7 +57,10 @@ TEST(ExportFields, MarksBecomeComplexFields)
         {MarkKind::field, u"FORMCHECKBOX||", "{ FORMCHECKBOX }"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FieldCode(Export(BlockWithMark(c.kind, c.payload, c.value)).Body()), c.code);
+        EXPECT_EQ(FieldCode(Export(BlockWithMark(c.kind, c.payload)).Body()), c.code);
+    const uint32_t romanFromOne = PageMarkValue(NumberKind::upperRoman, 1);
+    EXPECT_EQ(FieldCode(Export(BlockWithMark(MarkKind::pageNumber, u"", romanFromOne)).Body()),
+              R"({  PAGE \* ROMAN \* MERGEFORMAT |X})");
     EXPECT_EQ(TryExport(BlockWithMark(MarkKind::storedField, u"|")).result, ZQ_ERROR_OTHER);
 }
 
@@ -84,9 +86,9 @@ TEST(ExportFields, FormFieldsKeepTheirValues)
                          "<w:listEntry w:val='b'/><w:listEntry w:val='c'/></w:ddList>"},
     };
     for (const auto& [keyword, markup] : cases) {
-        const std::string body =
-            RoundTrip(Docx("<w:p>" + ComplexField(keyword, "", common + markup) + "</w:p>")).Body();
-        EXPECT_THAT(Elements(body, "w:ffData"), ElementsAre("<w:ffData>" + common + markup + "</w:ffData>"));
+        const std::string ffData = common + markup;
+        const std::string body = RoundTrip(Docx("<w:p>" + ComplexField(keyword, "", ffData) + "</w:p>")).Body();
+        EXPECT_THAT(Elements(body, "w:ffData"), ElementsAre("<w:ffData>" + ffData + "</w:ffData>"));
     }
 
     const std::u16string longName = u"FORMTEXT|name " + std::u16string(70, u'n') + u"||";

@@ -330,6 +330,8 @@ TEST(OleExport, WritesTheStorageAndItsPreview)
 {
     const Bytes bare = MakeCompoundFile();
     const Bytes preview = platform::MakeFrameMetafile(10, 10);
+    // The test requires the value: an empty one throws, and the test fails.
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access)
     const Bytes cached = platform::CacheOlePreview(bare, preview, 10, 10).value();
     const Exported package =
         Story(u"\1\n")
