@@ -25,7 +25,8 @@ int32_t BorderWidthToEighths(int32_t twips)
 {
     if (twips <= 0)
         return 0;
-    return static_cast<int32_t>(std::clamp<int64_t>((int64_t{twips} * 8 + 10) / 20, 1, 255));
+    const int64_t eighths = (int64_t{twips} * 8 + kTwipsPerPoint / 2) / kTwipsPerPoint;
+    return static_cast<int32_t>(std::clamp<int64_t>(eighths, 1, 255));
 }
 
 // A negative distance wraps, and so becomes the greatest.

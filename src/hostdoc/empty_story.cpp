@@ -38,6 +38,9 @@ struct EmptyRecord {
 static_assert(sizeof(EmptyRecord) == 246);
 
 constexpr EmptyRecord kEmptyRecord;
+// The counts' size is that of all that follows it.
+static_assert(offsetof(EmptyRecord, counts) + sizeof kEmptyRecord.counts.size + kEmptyRecord.counts.size ==
+              sizeof(EmptyRecord));
 
 }  // namespace
 

@@ -74,7 +74,7 @@ void TextRecordEditor::InsertInlineObject(int32_t position, HD_OBJECT head, cons
                                           ObjectPayload payload)
 {
     head.payloadLength = payload.Length();
-    const int32_t nul = Narrow<int32_t>(record_.text.size() + 1);
+    const int32_t nul = Narrow<int32_t>(record_.NulPosition());
     inline_.push_back({std::clamp(position, 1, nul), head, extension, std::move(payload)});
 }
 

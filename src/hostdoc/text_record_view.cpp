@@ -139,7 +139,7 @@ void CTextRecordView::WidenText(ByteSpan bytes, uint32_t codePage)
     }
     // The record's length counts bytes, but its positions count characters.
     text = platform::MultiByteToWide(TextOfBytes(bytes), codePage);
-    Require(text.size() <= bytes.size() && text.size() + 1 == paragraphs.back().end);
+    Require(text.size() <= bytes.size() && NulPosition() == paragraphs.back().end);
 }
 
 HD_FONT_ENTRY CTextRecordView::MakeFontEntry(size_t number) const

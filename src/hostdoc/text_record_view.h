@@ -49,6 +49,8 @@ public:
     FrameObjectView InlineObject(size_t number) const;
     // Empty for 0.
     std::u16string_view Name(size_t number) const;
+    // Positions count from 1, and the final NUL has one of its own.
+    size_t NulPosition() const { return text.size() + 1; }
 
     ByteSpan record;
     ByteSpan rest;  // what follows the record in the parsed bytes

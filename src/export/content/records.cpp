@@ -11,13 +11,13 @@ void CheckParagraphs(const CTextRecordView& record)
         Require(paragraph.format >= 1 && paragraph.format <= record.paraFormats.size());
         position = paragraph.end + size_t{1};
     }
-    Require(position == record.text.size() + 2);
+    Require(position == record.NulPosition() + 1);
 }
 
 void CheckCharacterRuns(const CTextRecordView& record)
 {
     for (const HD_CHAR_RUN& run : record.charRuns) {
-        Require(run.start >= 1 && size_t{run.start} + run.length <= record.text.size() + 2);
+        Require(run.start >= 1 && size_t{run.start} + run.length <= record.NulPosition() + 1);
         Require(run.font >= 1 && run.font <= record.fonts.size());
     }
 }

@@ -120,7 +120,7 @@ void CFExport::CollectStoryObjects(const CTextRecordView& record, uint32_t recor
     // Nothing can float in a text box.
     if (inFrame)
         return;
-    const auto lastPosition = static_cast<uint32_t>(record.text.size() + 1);
+    const auto lastPosition = static_cast<uint32_t>(record.NulPosition());
     for (const FrameObjectView& source : record.frameObjects) {
         FE_OBJECT& object = story.anchored.emplace_back(CollectObject(record, source, inFrame));
         object.isAnchored = true;

@@ -29,9 +29,9 @@ struct StoryObjects {
 
 // A picture, or the preview of a chart or barcode.
 struct FE_PICTURE_OBJECT {
-    enum Relationship { kImage, kCustomXml };
+    enum Relationship { kImage, kCustomXml, kRelationships };
 
-    CFRIdOwner ids{2};
+    CFRIdOwner ids{kRelationships};
     CPartName image;
     std::u16string link;  // empty when the image is embedded
 
@@ -42,9 +42,9 @@ struct FE_PICTURE_OBJECT {
 
 // Has neither ids nor parts when its payload is not a wrapped object.
 struct FE_OLE_OBJECT {
-    enum Relationship { kPreview, kStorage };
+    enum Relationship { kPreview, kStorage, kRelationships };
 
-    CFRIdOwner ids{2};
+    CFRIdOwner ids{kRelationships};
     CPartName preview;
     CPartName storage;
     std::u16string progId;
