@@ -53,7 +53,7 @@ private:
     void ReadStringList(ByteSpan bytes, uint16_t count);
     std::u16string MakeRelativeLinkTarget(std::u16string_view target) const;
 
-    // properties.cpp
+    // document_parts.cpp
     void WriteCoreProperties();
     void WriteExtendedProperties();
     void WriteSettings();
