@@ -1,5 +1,6 @@
 #include "package/export_package.h"
 
+#include "frame/error.h"
 #include "support/convert.h"
 
 #include <gmock/gmock.h>
@@ -141,6 +142,14 @@ TEST(ExportPackage, IsNotSavedWhenSomethingWouldBeMissing)
         EXPECT_FALSE(small.package.Save()) << c.what;
         EXPECT_EQ(small.package.SaveToHGlobal(block), 0u) << c.what;
     }
+}
+
+TEST(ExportPackage, APartOfBytesHasNoMarkupToPack)
+{
+    SmallPackage small;
+    CExportPart& picture = small.Add(u"/a.png", ContentType::png);
+    EXPECT_FALSE(picture.GetXmlRoot());
+    EXPECT_THROW(picture.PackChildrenOf(small.document.GetXmlRoot()), CFError);
 }
 
 }  // namespace
