@@ -95,7 +95,9 @@ void ListContinuity::Join(HD_PARA_FORMAT_EXT& label, int32_t list)
     Sequence& sequence = Numbered(sequences_, label.level)[static_cast<size_t>(label.kind)];
     const bool goesOn = sequence.list == list && !(label.flags & HD_PARA_FORMAT_EXT::kRestarts) &&
                         (sequence.last == 0 || sequence.last + 1 == label.number);
-    if (sequence.list && sequence.list != list)
+    // A list that numbered in another kind in between goes on at a number that the host would not count to.
+    const bool skipsAhead = sequence.list == list && sequence.last != 0 && label.number > sequence.last + 1;
+    if ((sequence.list && sequence.list != list) || skipsAhead)
         label.flags |= HD_PARA_FORMAT_EXT::kRestarts;
     if (!goesOn || sequence.last == 0)
         sequence.first = label.number;
