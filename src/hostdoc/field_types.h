@@ -44,6 +44,12 @@ constexpr bool IsFormField(FieldType type)
     return type == FieldType::formText || type == FieldType::formCheckBox || type == FieldType::formDropDown;
 }
 
+// A kept check box or drop-down list shows its own state: the characters under its mark are neither shown nor written.
+constexpr bool ShowsNoResult(FieldType type)
+{
+    return type == FieldType::formCheckBox || type == FieldType::formDropDown;
+}
+
 // The value of the mark that stands for a PAGE or NUMPAGES field.
 constexpr uint32_t PageMarkValue(NumberKind style, uint16_t firstPage)
 {

@@ -1,5 +1,7 @@
 #include "hostdoc/text_record_editor.h"
 
+#include "hostdoc/field_types.h"
+
 #include <algorithm>
 
 namespace {
@@ -61,6 +63,32 @@ void MoveInto(RecordList& list, const Head& head, ObjectPayload& payload)
     std::exchange(payload, {}).AppendTo(list.bytes);
 }
 
+// In the format of `run`, but outside its mark.
+HD_CHAR_RUN UnmarkedRun(const HD_CHAR_RUN& run, int32_t start, int32_t length)
+{
+    return {.font = run.font,
+            .start = Narrow<uint16_t>(start),
+            .length = Narrow<uint16_t>(length),
+            .offset = run.offset,
+            .color = run.color,
+            .background = run.background};
+}
+
+// The ids of the record's check boxes and drop-down lists, sorted.
+std::vector<uint16_t> MarksShowingNoResult(const CTextRecordView& record)
+{
+    std::vector<uint16_t> ids;
+    for (const MarkView& mark : record.marks) {
+        if (mark.head.kind != MarkKind::field)
+            continue;
+        const std::u16string payload = WideTextOfBytes(mark.payload);
+        if (ShowsNoResult(FieldTypeOfWord(std::u16string_view(payload).substr(0, payload.find(u'\0')))))
+            ids.push_back(mark.head.id);
+    }
+    std::ranges::sort(ids);
+    return ids;
+}
+
 }  // namespace
 
 TextRecordEditor::TextRecordEditor(const CTextRecordView& record) : record_(record), parts_(PartsOf(record)) {}
@@ -116,26 +144,49 @@ void TextRecordEditor::ShiftRanges(std::span<Range> ranges) const
     }
 }
 
+// An object joins the run of the character after it, unless the characters of that run are never written: then it gets
+// a run of its own before them.
 void TextRecordEditor::ShiftCharRuns()
 {
+    const std::vector<uint16_t> showingNoResult = MarksShowingNoResult(record_);
+    const auto showsNoResult = [&showingNoResult](const HD_CHAR_RUN& run) {
+        return run.markKind == MarkKind::field && std::ranges::binary_search(showingNoResult, run.markId);
+    };
+    const bool hasExtensions = !parts_.charRunExtensions.empty();
+    std::vector<HD_CHAR_RUN> runs;
+    std::vector<HD_CHAR_RUN_EXT> extensions;
+    runs.reserve(parts_.charRuns.size());
+    extensions.reserve(parts_.charRunExtensions.size());
+    const auto keep = [&](const HD_CHAR_RUN& run, size_t index) {
+        runs.push_back(run);
+        if (hasExtensions)
+            extensions.push_back(parts_.charRunExtensions[index]);
+    };
+
     int32_t inserted = 0;
-    for (HD_CHAR_RUN& run : parts_.charRuns) {
+    for (size_t i = 0; i < parts_.charRuns.size(); ++i) {
+        HD_CHAR_RUN run = parts_.charRuns[i];
         const int32_t joining = run.length == 0 ? 0 : InsertedUpTo(run.start + run.length - 1) - inserted;
-        run.start = Narrow<uint16_t>(run.start + inserted);
-        run.length = Narrow<uint16_t>(run.length + joining);
+        const int32_t start = run.start + inserted;
+        run.start = Narrow<uint16_t>(start);
+        if (joining != 0 && showsNoResult(run)) {
+            keep(UnmarkedRun(run, start, joining), i);
+            run.start = Narrow<uint16_t>(start + joining);
+        } else {
+            run.length = Narrow<uint16_t>(run.length + joining);
+        }
+        keep(run, i);
         inserted += joining;
     }
+    parts_.charRuns = std::move(runs);
+    parts_.charRunExtensions = std::move(extensions);
 
     // Objects after all the text must not lengthen a link or field that ends it.
     const int32_t trailing = Narrow<int32_t>(inline_.size()) - inserted;
     if (trailing != 0 && parts_.charRuns.back().markId != 0) {
         const HD_CHAR_RUN last = parts_.charRuns.back();
-        parts_.charRuns.push_back({.font = last.font,
-                                   .start = Narrow<uint16_t>(last.start + last.length),
-                                   .offset = last.offset,
-                                   .color = last.color,
-                                   .background = last.background});
-        if (!parts_.charRunExtensions.empty())
+        parts_.charRuns.push_back(UnmarkedRun(last, last.start + last.length, 0));
+        if (hasExtensions)
             parts_.charRunExtensions.push_back(parts_.charRunExtensions.back());
     }
     parts_.charRuns.back().length = Narrow<uint16_t>(parts_.charRuns.back().length + trailing);

@@ -13,7 +13,8 @@ public:
 
     // The name's number in the record's own list; 0 for no name.
     uint16_t AddRecordName(std::u16string_view name);
-    // Its kObjectAnchor goes before the character at `position`, and joins that character's run, paragraph and cell.
+    // Its kObjectAnchor goes before the character at `position`, and joins that character's paragraph, cell and run;
+    // the run only when it is not that of a check box or drop-down list, whose characters are never written.
     void InsertInlineObject(int32_t position, HD_OBJECT head, const HD_OBJECT_EXT& extension, ObjectPayload payload);
     void AddAnchoredObject(HD_FRAME_OBJECT head, ObjectPayload payload);
 

@@ -1,6 +1,8 @@
 #include "hostdoc/text_record_editor.h"
 
 #include "support/block.h"
+#include "support/drawings.h"
+#include "support/fields.h"
 
 #include <gtest/gtest.h>
 
@@ -38,4 +40,15 @@ TEST(TextRecordEditor, AFullRecordFailsInsteadOfWrapping)
     const TextRecordParts story = PlainStory(std::u16string(kLongestRecordText - 1, u'a'));
     EXPECT_NO_THROW(WithObjectsAt(story, {1}));
     EXPECT_THROW(WithObjectsAt(story, {1, 1}), CFError);
+}
+
+TEST(TextRecordEditor, AnInlineTextBoxBeforeACheckBoxOrListKeepsItsText)
+{
+    const std::string box = "<w:r>" + InlineDrawing(1440, 1440, Graphic(WordTextBox(Paragraph("boxed")))) + "</w:r>";
+    const std::string bookmark = BookmarkStart(1, "mark") + "<w:bookmarkEnd w:id='1'/>";
+    for (const std::string type : {"CHECKBOX", "DROPDOWN"}) {
+        const std::string field = ComplexField("FORM" + type, "", type == "CHECKBOX" ? "<w:checkBox/>" : "<w:ddList/>");
+        const Exported exported = RoundTrip(Docx("<w:p>" + TextRun("a") + box + bookmark + field + "</w:p>"));
+        EXPECT_THAT(PlainText(exported.Body()), testing::StartsWith("aboxed\n")) << type;
+    }
 }

@@ -55,10 +55,10 @@ void CFExport::WriteFormField(Writer runs, FieldType type, std::u16string_view d
 {
     WriteFfData(WriteFieldChar(runs, FieldCharKind::begin), type, description);
     WriteInstrText(runs, KeywordOf(type));
-    if (type == FieldType::formText)
-        WriteFieldChar(runs, FieldCharKind::separate);
-    else
+    if (ShowsNoResult(type))
         fields_.hidesResult = true;
+    else
+        WriteFieldChar(runs, FieldCharKind::separate);
 }
 
 void CFExport::WriteFfData(Writer fldChar, FieldType type, std::u16string_view description)

@@ -147,8 +147,7 @@ void CFImport::InterpretFieldInstruction()
     field.type = type;
     field.hidden = HasHiddenResult(type);
     if (ShouldKeepField()) {
-        // A kept check box or drop-down list shows its own state, and its result would be text that the export drops.
-        field.hidden |= type == FieldType::formCheckBox || type == FieldType::formDropDown;
+        field.hidden |= ShowsNoResult(type);
         return TokenizeFieldInstruction(type, arguments);
     }
 
