@@ -1,5 +1,9 @@
 #include "import/styles/list_level.h"
 
+#include "frame/strings.h"
+
+#include <algorithm>
+
 using fltimp::FI_LIST_LEVEL;
 
 namespace {
@@ -73,6 +77,12 @@ struct ScannedText {
     std::optional<size_t> next;  // the first placeholder after the own one
 };
 
+// A number or a word typed into the level text ("179.", "Note:"), which a bullet would lose.
+bool IsWrittenOut(std::u16string_view text)
+{
+    return text.size() > 1 && std::ranges::any_of(text, [](char16_t c) { return IsAsciiDigit(c) || IsAsciiLetter(c); });
+}
+
 ScannedText ScanLevelText(std::u16string_view text, int32_t ownLevel)
 {
     ScannedText scan;
@@ -112,7 +122,7 @@ void AnalyzeLevelText(FI_LIST_LEVEL& level, CStringPool& names)
     if (!scan.hadPlaceholder) {
         level.isLegal = false;
         if (level.format != NumberFormat::none)
-            level.format = NumberFormat::bullet;
+            level.format = IsWrittenOut(level.text) ? NumberFormat::none : NumberFormat::bullet;
     }
     if (!scan.own)
         return;

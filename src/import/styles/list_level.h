@@ -56,7 +56,8 @@ constexpr size_t kPlaceholderLength = 2;
 // The level whose placeholder stands at the start of the text.
 std::optional<int32_t> PlaceholderLevel(std::u16string_view text);
 
-// For a level that is no bullet. A text without any placeholder makes it one.
+// For a level that is no bullet. A text without any placeholder makes it one, or, when it spells out a number or a
+// word, a level without a number, whose text joins the paragraph.
 void AnalyzeLevelText(fltimp::FI_LIST_LEVEL& level, CStringPool& names);
 
 // The host puts a label together from each level's prefix, number and suffix, so the prefix of a level that shows its

@@ -181,6 +181,11 @@ TEST(ListLabels, ALevelWithoutANumberBecomesText)
     EXPECT_EQ(+runs.at(0).font.weight, HD_FONT::kBoldWeight);
     EXPECT_EQ(+runs.at(1).font.weight, HD_FONT::kNormalWeight);
     EXPECT_EQ(ImportItems(List(Level(0, "none", "a%1b", "<w:suff w:val='nothing'/>"))).FirstParagraph(), u"ax");
+
+    // A number typed in by hand stays text, where a single sign would be the bullet.
+    const Block typed = ImportItems(List(Level(0, "decimal", "179.")));
+    EXPECT_EQ(typed.FirstParagraph(), u"179.\tx");
+    EXPECT_TRUE(FormatOf(typed.First()).ext.kind <= NumberKind::none);
 }
 
 TEST(ListLabels, NeitherStylesNorHeadersShareTheCountOfTheMainText)
