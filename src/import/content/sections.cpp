@@ -3,6 +3,8 @@
 #include "import/cf_import.h"
 #include "xml/value_parsers.h"
 
+#include <cstdlib>
+
 using fltimp::FI_SECTION;
 
 namespace {
@@ -11,6 +13,13 @@ constexpr std::pair<Side, fltimp::BorderSide> kPageSides[] = {{Side::left, fltim
                                                               {Side::top, fltimp::kTopBorder},
                                                               {Side::right, fltimp::kRightBorder},
                                                               {Side::bottom, fltimp::kBottomBorder}};
+
+// A negative top or bottom margin puts the text at its distance from the edge, whatever the header or footer needs. The
+// host's margins have no sign, so the text keeps its place; 0 would move it to the edge of the paper.
+void UnsignMargin(HD_SIDES<int32_t>& margins, Side side)
+{
+    margins.Set(side, Saturate<int32_t>(std::abs(int64_t{margins.Get(side)})));
+}
 
 // Two opposite margins must leave room for text.
 void FitMargins(HD_SIDES<int32_t>& margins, Side one, Side opposite, int32_t pageSize)
@@ -127,6 +136,8 @@ void FI_SECTION::SetPageNumberFormat(NumberFormat format)
 void FI_SECTION::Normalize(uint32_t pageBorderOptions)
 {
     FitMargins(margins, Side::left, Side::right, pageWidth);
+    UnsignMargin(margins, Side::top);
+    UnsignMargin(margins, Side::bottom);
     FitMargins(margins, Side::top, Side::bottom, pageHeight);
     headerDistance = FitDistance(headerDistance, pageHeight);
     footerDistance = FitDistance(footerDistance, pageHeight);

@@ -56,7 +56,9 @@ TEST(Sections, MarginsAndDistancesAreFittedToThePage)
         std::array<int, 4> margins;
         int headerDistance;
     } cases[] = {
-        {"<w:pgMar w:left='6000' w:right='6000' w:top='-5' w:bottom='1in' w:header='9'/>", {6000, 0, 6000, 1440}, 9},
+        {"<w:pgMar w:left='6000' w:right='6000' w:top='-5' w:bottom='1in' w:header='9'/>", {6000, 5, 6000, 1440}, 9},
+        {"<w:pgMar w:left='-1' w:top='-1440' w:bottom='-2147483648'/>", {0, 0, 1440, 0}, 720},
+        {"<w:pgMar w:top='-1440' w:bottom='-720' w:header='900'/>", {1440, 1440, 1440, 720}, 900},
         {"<w:pgSz w:w='0'/><w:pgMar w:left='7000' w:right='6000' w:header='8000'/>", {0, 1440, 0, 1440}, 720},
         {"<w:pgSz w:h='1000'/><w:pgMar w:left='2147483647' w:right='2147483647' w:header='500'/>", {0, 0, 0, 0}, 0},
         {"<w:pgSz w:h='900000'/><w:pgMar w:top='65535' w:header='65535'/>", {1440, 32767, 1440, 1440}, 32767},
