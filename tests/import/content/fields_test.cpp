@@ -65,8 +65,10 @@ TEST(Fields, TheHostsListChoosesWhatIsKept)
               uR"([7 PAGE:X]XX[7 HYPERLINK|"a\\b"|\o "a\"b"|\h:X])"
               "\n");
 
+    // An unreadable list keeps nothing: the date, the object and the link leave their results, and the page number
+    // leaves nothing outside a header or footer.
     params.fieldKeywords = reinterpret_cast<const char16_t*>(16);
-    EXPECT_EQ(MarkedText(Import(docx, params).First()), u"XXX\n");
+    EXPECT_EQ(MarkedText(Import(docx, params).First()), std::u16string(3, u'X') + u"\n");
 }
 
 TEST(Fields, APageNumberIsNeverLostInAFooter)
