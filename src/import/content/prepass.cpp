@@ -105,6 +105,7 @@ void CFImport::HandleBreakRunChild()
     case el::noBreakHyphen:
     case el::softHyphen:
     case el::tab:
+    case el::ptab:
         sections_.Current().breakParagraphHasContent = true;
         return;
     case el::t:

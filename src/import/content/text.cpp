@@ -100,6 +100,8 @@ void CFImport::HandleRunChild()
     case el::cr:
         return AppendCharacter(kLineBreak);
     case el::tab:
+    case el::ptab:
+        // The host has no tab that is placed against the margin, so the nearest tab stop must do.
         return AppendCharacter(kTab);
     case el::noBreakHyphen:
         return AppendCharacter(u'-');

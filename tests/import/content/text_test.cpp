@@ -19,6 +19,7 @@ TEST(RunText, ContentBecomesCharacters)
         {"<w:br/><w:cr/><w:br w:clear='all' w:type='textWrapping'/>", u"\v\v\v"},
         {"<w:br w:type='page'/><w:br w:type='column'/><w:br w:type='other'/>", u"\f\x0e"},
         {"<w:tab/><w:noBreakHyphen/><w:softHyphen/>", u"\t-\x1f"},
+        {"<w:t>a</w:t><w:ptab w:relativeTo='margin' w:alignment='right' w:leader='none'/><w:t>b</w:t>", u"a\tb"},
         {"<w:rPr><w:caps/></w:rPr><w:t>aé\U00010428</w:t>", u"AÉ\U00010428"},
         {"<w:rPr><w:vanish/></w:rPr><w:t>a</w:t><w:tab/><w:br/>", u""},
         {"<w:rPr><w:caps/></w:rPr><w:sym w:font='Arial' w:char='0061'/>", u"a"},
