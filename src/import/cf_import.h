@@ -260,6 +260,7 @@ private:
     // content/text.cpp
     void HandleRunChild();
     void HandleBreak();
+    void HandleRubyChild();
     void HandleSym();
     void AppendText(std::u16string_view text);
     void AppendCharacter(char16_t character) { AppendText({&character, 1}); }

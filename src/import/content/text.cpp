@@ -109,6 +109,8 @@ void CFImport::HandleRunChild()
         return AppendCharacter(kSoftHyphen);
     case el::sym:
         return HandleSym();
+    case el::ruby:
+        return PushChildHandler(&CFImport::HandleRubyChild);
     case el::fldChar:
         return HandleFldChar();
     case el::instrText:
@@ -145,6 +147,13 @@ void CFImport::HandleBreak()
     default:
         return;
     }
+}
+
+// The block has no place for the annotation above the text, so only the text itself arrives.
+void CFImport::HandleRubyChild()
+{
+    if (WordElement() == el::rubyBase)
+        PushChildHandler(&CFImport::HandleInlineContent);
 }
 
 void CFImport::HandleSym()

@@ -25,7 +25,7 @@ TEST(Blocks, KeepsWhatAReaderSeesAndDropsTheRest)
                                 Wrapped("m:oMath", TextRun("G")) + Control(TextRun("H")) +
                                 Wrapped("w:moveFrom", TextRun("I")) + Wrapped("w:moveTo", TextRun("J")) +
                                 Wrapped("w:customXml", TextRun("K")) + Wrapped("w:ins", Wrapped("w:del", TextRun("L")));
-    EXPECT_EQ(TextOfParagraph(content), u"ACDHJK");
+    EXPECT_EQ(TextOfParagraph(content), u"ACDFHJK");
 }
 
 TEST(Blocks, ParagraphMarks)

@@ -20,6 +20,9 @@ TEST(RunText, ContentBecomesCharacters)
         {"<w:br w:type='page'/><w:br w:type='column'/><w:br w:type='other'/>", u"\f\x0e"},
         {"<w:tab/><w:noBreakHyphen/><w:softHyphen/>", u"\t-\x1f"},
         {"<w:t>a</w:t><w:ptab w:relativeTo='margin' w:alignment='right' w:leader='none'/><w:t>b</w:t>", u"a\tb"},
+        {"<w:ruby><w:rubyPr><w:hps w:val='10'/></w:rubyPr><w:rt><w:r><w:t>b</w:t></w:r></w:rt><w:rubyBase>"
+         "<w:r><w:t>a</w:t></w:r><w:proofErr w:type='gramEnd'/><w:r><w:t>c</w:t></w:r></w:rubyBase></w:ruby>",
+         u"ac"},
         {"<w:rPr><w:caps/></w:rPr><w:t>aé\U00010428</w:t>", u"AÉ\U00010428"},
         {"<w:rPr><w:vanish/></w:rPr><w:t>a</w:t><w:tab/><w:br/>", u""},
         {"<w:rPr><w:caps/></w:rPr><w:sym w:font='Arial' w:char='0061'/>", u"a"},
