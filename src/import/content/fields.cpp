@@ -252,6 +252,9 @@ void CFImport::InsertSymbolField(std::u16string_view arguments)
     if (symbol.character == u'\0' || builder_.TextLength() != fields_.Innermost().textPosition)
         return;
     InsertSymbolChar(symbol.character, symbol.font.empty() ? 0 : FindOrAddSymbolFont(symbol.font), symbol.size);
+    // The result is the same character again, as the producer last showed it.
+    FI_FIELD_FRAME& field = fields_.Innermost();
+    field.hidden = builder_.TextLength() != field.textPosition;
 }
 
 void CFImport::EndField()

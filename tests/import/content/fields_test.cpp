@@ -38,7 +38,9 @@ TEST(Fields, LeaveTheirResultOrBecomeMarks)
         {"<w:fldSimple w:instr='ASK a'>" + kResult + "</w:fldSimple>", u"", u"[7 ASK|a:]"},
         {ComplexField("PAGE", kResult), u"", u""},
         {ComplexField("NUMPAGES", kResult), u"", u"[7 NUMPAGES:X]"},
-        {ComplexField("SYMBOL 65", kResult), u"AX", u"AX"},
+        {ComplexField("SYMBOL 65", kResult), u"A", u"A"},
+        {"<w:fldSimple w:instr='SYMBOL 66'>" + kResult + "</w:fldSimple>", u"B", u"B"},
+        {ComplexField("SYMBOL x", kResult), u"X", u"X"},
         {begin + Instruction("IF ") + ComplexField("DATE", TextRun("d")) + Instruction("= 1") + separate + kResult +
              end,
          u"X", u"[7 IF|=|1:X]"},
