@@ -207,6 +207,8 @@ private:
     void HandleSmartTagChild();
     void HandleRunCustomXmlChild();
     void HandleMarkup();
+    void HandleDeletedContent();
+    void HandleDeletedRunChild();
     void HandleRangeMarkup();
     void HandleRowContent();
     void HandleRowCustomXmlChild();
@@ -352,6 +354,7 @@ private:
     void HandleFldChar();
     void BeginFieldResult();
     void EndComplexField();
+    void HandleDeletedFldChar();
     void BeginInstrText();
     void AppendInstruction(std::u16string_view text);
     void HandleFldSimple();

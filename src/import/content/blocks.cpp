@@ -172,10 +172,23 @@ void CFImport::HandleMarkup()
     switch (WordElement()) {
     case el::del:
     case el::moveFrom:
-        return SkipElement();
+        return PushChildHandler(&CFImport::HandleDeletedContent);
     default:
         return HandleRangeMarkup();
     }
+}
+
+// Deleted text is dropped, but its field characters still tell which instruction outside it belongs to a deleted field.
+void CFImport::HandleDeletedContent()
+{
+    if (WordElement() == el::r)
+        PushChildHandler(&CFImport::HandleDeletedRunChild);
+}
+
+void CFImport::HandleDeletedRunChild()
+{
+    if (WordElement() == el::fldChar)
+        HandleDeletedFldChar();
 }
 
 // The block knows no ranges of comments, revisions or permissions, and its bookmarks are points.

@@ -89,6 +89,29 @@ void CFImport::EndComplexField()
     EndField();
 }
 
+// A field that begins in deleted text is never interpreted, and only field characters deleted with it end it.
+void CFImport::HandleDeletedFldChar()
+{
+    const bool innermostDeleted = !fields_.open.empty() && fields_.Innermost().deleted;
+    switch (FindWord<FieldCharKind>(FindWordAttribute(at::fldCharType).value_or(u""))) {
+    case FieldCharKind::begin:
+        PushFieldFrame(FieldPart::instruction);
+        fields_.Innermost().deleted = true;
+        fields_.Innermost().keepCandidate = false;
+        return;
+    case FieldCharKind::separate:
+        if (innermostDeleted)
+            BeginFieldResult();
+        return;
+    case FieldCharKind::end:
+        if (innermostDeleted)
+            EndComplexField();
+        return;
+    default:
+        return;
+    }
+}
+
 void CFImport::BeginInstrText()
 {
     const bool inInstruction = !fields_.open.empty() && fields_.Innermost().state == FieldPart::instruction;

@@ -16,6 +16,7 @@ struct FI_FIELD_FRAME {
     FieldPart state = FieldPart::instruction;
     FieldType type = FieldType::none;
     bool simple = false;         // a w:fldSimple, which no w:fldChar ends
+    bool deleted = false;        // it begins in deleted text, and its instruction goes with it
     bool hidden = false;         // its result is dropped
     bool toInterpret = false;    // its instruction is still to be acted on
     bool keepCandidate = false;  // it began outside any mark, so it may become a field mark

@@ -49,6 +49,15 @@ TEST(Fields, LeaveTheirResultOrBecomeMarks)
         {ComplexField("SDTRUN &lt;a/>", kResult), u"X", u"X"},
         {ComplexField(" ", kResult), u"X", u"X"},
         {separate + end + FieldChar("other") + Instruction("X"), u"X", u"X"},
+        {"<w:del w:id='1' w:author='a'>" + begin + "</w:del>" + Instruction("NOTEREF a \\* MERGEFORMAT") +
+             "<w:del w:id='2' w:author='a'>" + separate + kResult + end + "</w:del>" + kResult,
+         u"X", u"X"},
+        {"<w:moveFrom w:id='1' w:author='a'>" + begin + "</w:moveFrom>" + Instruction("DATE") + separate + kResult +
+             end,
+         u"X", u"X"},
+        {begin + Instruction("DATE") + "<w:del w:id='1' w:author='a'>" + separate + kResult + end + "</w:del>" +
+             kResult,
+         u"", u""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ImportInline(c.markup), c.plain) << c.markup;
