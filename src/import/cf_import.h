@@ -380,7 +380,7 @@ private:
     // Whether text that is inserted now enters the story: it is not hidden itself, and the open fields let it through.
     bool IsFieldTextVisible();
     bool OpenFieldsShowText();
-    void ForgetOpenFields();
+    void EndOpenFields();
 
     // content/links.cpp
     void HandleHyperlink();

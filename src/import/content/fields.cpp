@@ -325,13 +325,9 @@ bool CFImport::OpenFieldsShowText()
     return !field.hidden;
 }
 
-void CFImport::ForgetOpenFields()
+// A field that the story leaves open ends with it, so that its mark does not take over the text of the next story.
+void CFImport::EndOpenFields()
 {
-    // The next story goes on under the open mark, but without the field that would drop its text.
-    while (!fields_.open.empty()) {
-        if (fields_.Innermost().ownsMark && fields_.Innermost().hidden)
-            EndField();
-        else
-            fields_.open.pop_back();
-    }
+    while (!fields_.open.empty())
+        EndField();
 }

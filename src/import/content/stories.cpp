@@ -77,7 +77,7 @@ void CFImport::HandleStoryChild()
 
 void CFImport::EndBody()
 {
-    ForgetOpenFields();
+    EndOpenFields();
     if (!stories_.ended) {
         // The added paragraph is like the last one, but shows neither its label nor its borders.
         HD_PARA_FORMAT_ENTRY& format = paragraph_.format;

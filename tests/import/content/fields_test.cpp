@@ -134,13 +134,22 @@ TEST(Fields, AHiddenPageResultLeavesTheLinkBeforeItAlone)
     EXPECT_EQ(+MarkedRunsOf(block.First()).at(0).font.weight, 400);
 }
 
-TEST(Fields, AMarkLeftOpenGoesOnInTheNextStory)
+TEST(Fields, AFieldLeftOpenEndsWithItsStory)
 {
-    const Block block = Import(Docx("<w:p>" + FieldChar("begin") + Instruction("DATE") + FieldChar("separate") +
-                                    "</w:p><w:sectPr><w:footerReference w:type='default' r:id='f'/></w:sectPr>")
-                                   .Footer("f", Paragraph("f")),
-                               kKeepEverything);
-    EXPECT_EQ(MarkedText(FooterOf(block)), u"[7 DATE:f]");
+    const std::string sectPr = "<w:sectPr><w:headerReference w:type='default' r:id='h'/>"
+                               "<w:footerReference w:type='default' r:id='f'/></w:sectPr>";
+    for (const std::string instruction : {"DATE", "MERGEFIELD a", "HYPERLINK \"http://a/\""}) {
+        const std::string open = FieldChar("begin") + Instruction(instruction) + FieldChar("separate") + TextRun("r");
+        for (const uint32_t options : {0u, kKeepEverything}) {
+            const Block block = Import(Docx("<w:p>" + open + "</w:p>" + sectPr)
+                                           .Header("h", "<w:p>" + open + "</w:p>")
+                                           .Footer("f", Paragraph("f")),
+                                       options);
+            const CTextRecordView& header = block.sections.at(0).stories[kDefaultHeader].value();
+            EXPECT_EQ(MarkedText(header), ImportInline(open, options)) << instruction;
+            EXPECT_EQ(MarkedText(FooterOf(block)), u"f") << instruction;
+        }
+    }
 }
 
 TEST(FormFields, ACheckBoxOrListKeepsNoResult)
