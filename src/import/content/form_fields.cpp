@@ -14,7 +14,7 @@ void SetFormTextType(CFormFieldData& form, std::u16string_view value)
 
 void CFImport::HandleFldCharChild()
 {
-    if (WordElement() != el::ffData || IsStrictElement())
+    if (WordElement() != el::ffData)
         return;
     fields_.Innermost().form = {};
     PushChildHandler(&CFImport::HandleFormFieldData);
@@ -40,9 +40,7 @@ void CFImport::HandleFormFieldData()
         form.exitMacro = ReadVal();
         return;
     case el::helpText:
-        if (!IsStrictElement())
-            ReadFormFieldHint(form.help);
-        return;
+        return ReadFormFieldHint(form.help);
     case el::statusText:
         return ReadFormFieldHint(form.status);
     case el::checkBox:
@@ -104,8 +102,7 @@ void CFImport::HandleDropDownList()
         form.result = ReadValInt(kNoEntry).value_or(kNoEntry);
         return;
     case el::listEntry:
-        if (!IsStrictElement())
-            form.listEntries.emplace_back(ReadVal());
+        form.listEntries.emplace_back(ReadVal());
         return;
     default:
         return;

@@ -189,3 +189,14 @@ TEST(FormFields, AreDescribedInTheirMark)
     for (const auto& [markup, text] : cases)
         EXPECT_EQ(ImportInline(markup, ZQ_OPTION_KEEP_FIELDS), text) << markup;
 }
+
+TEST(FormFields, StrictDataReadsAsTransitional)
+{
+    const std::string strict =
+        "<s:ffData xmlns:s='http://purl.oclc.org/ooxml/wordprocessingml/main'><s:name s:val='N'/>"
+        "<s:helpText s:val='h'/><s:ddList><s:listEntry s:val='a'/></s:ddList></s:ffData>";
+    EXPECT_EQ(ImportInline(FieldChar("begin", strict) + Instruction("FORMDROPDOWN") + FieldChar("end"),
+                           ZQ_OPTION_KEEP_FIELDS),
+              uR"([7 FORMDROPDOWN|w:name w:val="N"|w:enabled w:val="true"|w:calcOnExit w:val="false"|)"
+              uR"(w:helpText w:val="h"|w:listEntry w:val="a":])");
+}
