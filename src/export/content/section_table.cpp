@@ -46,10 +46,25 @@ SectionTable ReadSectionStarts(const fltexp::DocumentState& document, size_t sou
     return table;
 }
 
+// For each section, the one whose story it would lend: itself, or, for a section that only takes the story of the
+// section before it, the first of that row.
+std::vector<size_t> LinkedLenders(const std::vector<FE_SECTION_SOURCE>& sources, Slot slot)
+{
+    std::vector<size_t> lenders(sources.size());
+    for (size_t index = 0; index < sources.size(); ++index) {
+        const FE_SECTION_SOURCE& source = sources[index];
+        const bool onlyLinks =
+            source.lenders[slot] == 0 && source.stories[slot].empty() && (source.head.flags & kSlots[slot].linkBit);
+        lenders[index] = index > 0 && onlyLinks ? lenders[index - 1] : index;
+    }
+    return lenders;
+}
+
 // Gives each slot that names another section the story at the end of that chain, and none when the chain runs in a
 // circle or out of the list. Every link is followed once.
 void ResolveLentStories(std::vector<FE_SECTION_SOURCE>& sources, Slot slot)
 {
+    const std::vector<size_t> linkedLenders = LinkedLenders(sources, slot);
     std::vector<bool> visited(sources.size());
     std::vector<size_t> chain;
     for (size_t first = 0; first < sources.size(); ++first) {
@@ -59,6 +74,8 @@ void ResolveLentStories(std::vector<FE_SECTION_SOURCE>& sources, Slot slot)
             chain.push_back(next);
             sources[next].stories[slot] = {};
             next = sources[next].lenders[slot] - 1u;
+            if (next < sources.size())
+                next = linkedLenders[next];
         }
         const ByteSpan story = next < sources.size() ? sources[next].stories[slot] : ByteSpan();
         for (const size_t borrower : chain)

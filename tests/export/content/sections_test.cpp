@@ -185,6 +185,30 @@ TEST(SectionExport, HeadersAreInheritedOnlyWhereTheHostSaysSo)
     EXPECT_THAT(ExportSections(cases[3].sections).Xml("word/settings.xml"), HasSubstr("<w:evenAndOddHeaders/>"));
 }
 
+TEST(SectionExport, AStoryLentThroughALinkKeepsItsTitlePage)
+{
+    const HostSection linking{.head = {.flags = kSlots[kFirstHeader].linkBit}};
+    const HostSection borrowing{.head = {.sources = {0, 2}}};
+    const Exported package =
+        ExportSections({HostSection().With(kFirstHeader, u"T"), linking, HostSection(), borrowing});
+    EXPECT_THAT(Elements(package.Body(), "w:sectPr"),
+                ElementsAre(HasSubstr("<w:titlePg/>"), HasSubstr("<w:titlePg/>"), Not(HasSubstr("w:titlePg")),
+                            HasSubstr("<w:titlePg/>")));
+    EXPECT_THAT(HeadersOf(package), ElementsAre("first=T\n", "", "", ""));
+
+    // The same shape as the import makes it: a title page whose empty first-page header the next section links to.
+    const std::string title = "<w:titlePg/>";
+    const std::string body =
+        RoundTrip(
+            Docx(Paragraph("1", "<w:sectPr><w:headerReference r:id='A' w:type='default'/>" + title + "</w:sectPr>") +
+                 Paragraph("2", "<w:sectPr>" + title + "</w:sectPr>") + Paragraph("3", "<w:sectPr/>") + Paragraph("4") +
+                 "<w:sectPr>" + title + "</w:sectPr>")
+                .Header("A", Paragraph("A")))
+            .Body();
+    EXPECT_THAT(Elements(body, "w:sectPr"), ElementsAre(HasSubstr("<w:titlePg/>"), HasSubstr("<w:titlePg/>"),
+                                                        Not(HasSubstr("w:titlePg")), HasSubstr("<w:titlePg/>")));
+}
+
 TEST(SectionExport, SectionsThatShareAHeaderShareItsPart)
 {
     const Exported package = ExportSections(
