@@ -189,8 +189,8 @@ std::optional<uint16_t> FirstPageNumberOf(const FE_SECTION& section)
     return std::nullopt;
 }
 
-// The host keeps the number of a first page in the page-number marks of headers and footers. The first such mark
-// counts for all the sections that are numbered through.
+// The host keeps the number of a first page in the page-number marks of headers and footers, those that a section
+// takes from the one before it included. The first such mark counts for all the sections that are numbered through.
 void TakePageNumbers(SectionTable& table)
 {
     FE_SECTION* unnumbered = &table.front();
@@ -239,7 +239,7 @@ void CFExport::BuildSectionTable()
 
     SpellOutStories(table, kHeaders, sections_.evenAndOddHeaders);
     SpellOutStories(table, kFooters, sections_.evenAndOddHeaders);
+    TakePageNumbers(table);
     for (const SlotInfo& info : kSlots)
         DropInheritedStories(table, info.slot);
-    TakePageNumbers(table);
 }

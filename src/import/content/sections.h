@@ -64,6 +64,10 @@ struct FI_SECTION {
     void SetType(std::u16string_view text) { type = FindWord(text, type); }
     void SetPageNumberFormat(NumberFormat format);
     void CopyPageNumberStart(const FI_SECTION& previous) { pageNumberStart = previous.pageNumberStart; }
+    bool NumbersPagesAs(const FI_SECTION& other) const
+    {
+        return pageNumberFormat == other.pageNumberFormat && pageNumberStart == other.pageNumberStart;
+    }
     // Folds back what cannot fit the page. `pageBorderOptions` are those that the settings give every section.
     void Normalize(uint32_t pageBorderOptions);
 };

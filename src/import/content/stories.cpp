@@ -1,5 +1,6 @@
 #include "import/content/stories.h"
 
+#include "hostdoc/text_record_view.h"
 #include "import/cf_import.h"
 
 namespace {
@@ -9,6 +10,16 @@ void CountRecords(const StoryList& stories, ExpansionLimit& expansion)
 {
     for (const fltimp::FI_STORY& story : stories)
         expansion.Count(story.record.Size());
+}
+
+// A page number keeps the first number and the format of the section that read it.
+bool NumbersPages(const SectionSlot& slot)
+{
+    if (!slot.HasOwnStory())
+        return false;
+    const CTextRecordView record = CTextRecordView::Parse(slot.stories.front().record.View());
+    return std::ranges::any_of(record.marks,
+                               [](const MarkView& mark) { return mark.head.kind == MarkKind::pageNumber; });
 }
 
 }  // namespace
@@ -164,8 +175,14 @@ void CFImport::ImportSlot(WideStringMap<PartUse>& uses)
 
     const auto [found, isNew] = uses.try_emplace(slot.partName, PartUse{index, index});
     PartUse& use = found->second;
-    if (isNew)
-        return ImportHeaderFooterPart(slot);
+    // A section that numbers its pages otherwise needs a page number of its own.
+    if (!isNew && use.numbersPages && !sections_.Current().NumbersPagesAs(sections_.list[use.owner]))
+        use = PartUse{index, index};
+    if (use.owner == index) {
+        ImportHeaderFooterPart(slot);
+        use.numbersPages = NumbersPages(slot);
+        return;
+    }
     if (!sections_.list[use.owner].slots[stories_.slot].HasOwnStory())
         return;
     if (use.lastInRow + 1 == index) {

@@ -11,8 +11,9 @@ using FI_STORY_KIND = StoryKind;
 
 // The sections, by index, that name one header or footer part for one slot.
 struct PartUse {
-    size_t owner;      // the first, which has the story
-    size_t lastInRow;  // the last of those that follow the owner without a gap
+    size_t owner;               // the first, which has the story
+    size_t lastInRow;           // the last of those that follow the owner without a gap
+    bool numbersPages = false;  // the story shows a page number, in the owner's numbering
 };
 
 struct StoryState {

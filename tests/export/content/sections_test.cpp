@@ -1,5 +1,6 @@
 #include "frame/checked.h"
 #include "support/convert.h"
+#include "support/fields.h"
 
 #include <regex>
 
@@ -233,6 +234,32 @@ TEST(SectionExport, APageNumberMarkNumbersTheSectionWhereCountingBegan)
     const HostSection restarting{.head = {.flags = HD_SECTION::kRestartsNumbering}};
     EXPECT_THAT(Elements(ExportSections({{}, numbered(5), numbered(6), restarting, numbered(7)}).Body(), "w:sectPr"),
                 ElementsAre(starts("5"), Not(starts("")), Not(starts("")), starts("7"), Not(starts(""))));
+
+    // A section that shows the footer of the one before it counts as that footer says.
+    HostSection restartingAt5 = numbered(5);
+    restartingAt5.head.flags = HD_SECTION::kRestartsNumbering;
+    const HostSection linked{.head = {.flags = HD_SECTION::kRestartsNumbering | kSlots[kDefaultFooter].linkBit}};
+    EXPECT_THAT(Elements(ExportSections({{}, restartingAt5, linked}).Body(), "w:sectPr"),
+                ElementsAre(Not(starts("")), starts("5"), starts("5")));
+}
+
+TEST(SectionExport, SectionsThatShareAFooterKeepTheirPageNumbering)
+{
+    const std::string footer = "<w:footerReference r:id='f' w:type='default'/>";
+    const auto sections = [&footer](const std::string& first, const std::string& second) {
+        return Paragraph("1", "<w:sectPr>" + footer + first + "</w:sectPr>") + Paragraph("2") + "<w:sectPr>" + footer +
+               second + "</w:sectPr>";
+    };
+    const auto exported = [](const std::string& body) {
+        return RoundTrip(Docx(body).Footer("f", "<w:p>" + ComplexField("PAGE", TextRun("1")) + "</w:p>"));
+    };
+    const Exported restarted = exported(sections("", "<w:pgNumType w:start='5'/>"));
+    EXPECT_THAT(Elements(restarted.Body(), "w:sectPr"),
+                ElementsAre(Not(HasSubstr("w:pgNumType")), HasSubstr("<w:pgNumType w:start='5'/>")));
+
+    const Exported formats = exported(sections("<w:pgNumType w:fmt='lowerRoman'/>", "<w:pgNumType w:start='1'/>"));
+    EXPECT_THAT(formats.Xml("word/footer0001.xml"), HasSubstr("PAGE \\* roman"));
+    EXPECT_THAT(formats.Xml("word/footer0002.xml"), HasSubstr("PAGE \\* Arabic"));
 }
 
 TEST(SectionExport, EachSectionEndsOnceHoweverTheRecordsAreCut)

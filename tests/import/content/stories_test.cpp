@@ -1,6 +1,8 @@
 #include "frame/strings.h"
 #include "hostdoc/empty_story.h"
+#include "hostdoc/field_types.h"
 #include "support/convert.h"
+#include "support/fields.h"
 
 using testing::ElementsAre;
 
@@ -13,7 +15,7 @@ std::string Header(const std::string& id, const std::string& type = "default")
     return "<w:headerReference r:id='" + id + "' w:type='" + type + "'/>";
 }
 
-// A section for each content of w:sectPr, with the headers A and B and the footer F to refer to.
+// A section for each content of w:sectPr, with the headers A and B and the footers F and P (a page number) to refer to.
 Block ImportSections(const std::vector<std::string>& sections, const std::string& settings = "")
 {
     std::string body;
@@ -21,6 +23,7 @@ Block ImportSections(const std::vector<std::string>& sections, const std::string
         body += Paragraph("x", "<w:sectPr>" + section + "</w:sectPr>");
     Docx docx(body);
     docx.Header("A", Paragraph("A")).Header("B", Paragraph("B")).Footer("F", Paragraph("F"));
+    docx.Footer("P", "<w:p>" + ComplexField("PAGE", TextRun("1")) + TextRun("P") + "</w:p>");
     docx.Relate("wrongRoot", "header", "F.xml").Relate("missing", "header", "nowhere.xml");
     return Import(docx.Settings(settings));
 }
@@ -47,6 +50,22 @@ TEST(Stories, APartIsStoredOnceAndThenReferredTo)
     const Block block = ImportSections(
         {"", Header("A"), Header("A"), Header("A"), Header("B"), Header("A"), Header("A"), "", Header("B")});
     EXPECT_THAT(Slots(block, kDefaultHeader), ElementsAre(u"-", u"A", u"^", u"^", u"B", u"2", u"2", u"^", u"5"));
+}
+
+TEST(Stories, APageNumberIsReadAgainForEachNumbering)
+{
+    const std::string p = "<w:footerReference r:id='P' w:type='default'/>";
+    const std::string f = "<w:footerReference r:id='F' w:type='default'/>";
+    const Block block = ImportSections({p + "<w:pgNumType w:fmt='lowerRoman'/>", p, p, p + "<w:pgNumType w:start='5'/>",
+                                        p + "<w:pgNumType w:start='1'/>", p, f + "<w:pgNumType w:start='7'/>", f});
+    EXPECT_THAT(Slots(block, kDefaultFooter), ElementsAre(u"P", u"P", u"^", u"P", u"P", u"^", u"F", u"^"));
+    const auto numbering = [&block](size_t section) {
+        return +block.sections.at(section).stories[kDefaultFooter]->marks.at(0).head.value;
+    };
+    EXPECT_EQ(numbering(0), PageMarkValue(NumberKind::lowerRoman, 1));
+    EXPECT_EQ(numbering(1), PageMarkValue(NumberKind::decimal, 1));
+    EXPECT_EQ(numbering(3), PageMarkValue(NumberKind::decimal, 5));
+    EXPECT_EQ(numbering(4), PageMarkValue(NumberKind::decimal, 1));
 }
 
 TEST(Stories, UnusableReferencesLeaveTheSlotEmpty)
