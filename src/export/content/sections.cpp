@@ -165,7 +165,8 @@ void CFExport::WriteHeaderOrFooter(fltexp::StoryPlace place)
         return;
 
     const bool isHeader = kSlots[place.slot].isHeader;
-    const auto [part, isNew] = sections_.storyParts.try_emplace({section.stories[place.slot].data(), isHeader}, 0);
+    const auto [part, isNew] =
+        sections_.storyParts.try_emplace(fltexp::PartKeyOf(section.stories[place.slot], place.slot), 0);
     if (!isNew) {
         section.relationshipIds[place.slot] = part->second;
         return;

@@ -14,6 +14,14 @@ namespace fltexp {
 // The text record of each header and footer; empty where there is none.
 using SlotStories = std::array<ByteSpan, kSlotCount>;
 
+// A story's bytes and whether it is a header: one part holds it for every section that shows it there.
+using StoryPartKey = std::pair<const uint8_t*, bool>;
+
+inline StoryPartKey PartKeyOf(ByteSpan story, Slot slot)
+{
+    return {story.data(), kSlots[slot].isHeader};
+}
+
 // One HD_SECTION, taken apart.
 struct FE_SECTION_SOURCE {
     HD_SECTION head;
@@ -68,9 +76,8 @@ struct SectionState {
     std::vector<FE_SECTION_SOURCE> sources;
     std::vector<FE_SECTION> table;  // never empty once it is built
     bool evenAndOddHeaders = false;
-    // The relationship of the part that holds a story, by its bytes and whether it is a header, so that the sections
-    // that share a story share its part.
-    std::map<std::pair<const uint8_t*, bool>, int32_t> storyParts;
+    // The relationship of the part that holds a story, so that the sections that share a story share its part.
+    std::map<StoryPartKey, int32_t> storyParts;
 
     size_t current = 0;  // the entry whose text is being written
     BorderReach borderReach;

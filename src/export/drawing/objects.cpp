@@ -3,6 +3,7 @@
 #include "hostdoc/doc_info.h"
 
 #include <algorithm>
+#include <set>
 
 using fltexp::FE_FRAME_OBJECT;
 using fltexp::FE_OBJECT;
@@ -89,9 +90,12 @@ int64_t FE_OBJECT::ScaledHeight() const
 
 void CFExport::CollectObjects()
 {
+    // A story that several sections share is written once, for the first of them, and so are its objects.
+    std::set<fltexp::StoryPartKey> collected;
     for (uint32_t number = 1; number <= sections_.table.size(); ++number) {
         for (const SlotInfo& info : kSlots) {
-            if (const ByteSpan story = Numbered(sections_.table, number).stories[info.slot]; !story.empty())
+            const ByteSpan story = Numbered(sections_.table, number).stories[info.slot];
+            if (!story.empty() && collected.insert(fltexp::PartKeyOf(story, info.slot)).second)
                 CollectStoryObjects(CTextRecordView::Parse(story), 0, objects_.stories[{number, info.slot}]);
         }
     }

@@ -420,3 +420,24 @@ TEST(ObjectRoundTrip, APictureStaysInItsParagraphAcrossRecords)
 }
 
 }  // namespace
+
+TEST(ObjectRoundTrip, AHeaderThatSectionsTakeTurnsWithHasItsObjectsOnce)
+{
+    const std::string a = "<w:headerReference w:type='default' r:id='a'/>";
+    const std::string b = "<w:headerReference w:type='default' r:id='b'/>";
+    std::string body;
+    for (const std::string& header : {a, b, a, b, a})
+        body += Paragraph("x", "<w:sectPr>" + header + "</w:sectPr>");
+    Docx docx(body + "<w:sectPr>" + b + "</w:sectPr>");
+    docx.Image("png", "image.png", MakePng()).Relate("png", "image", "media/image.png", false, "word/a.xml");
+    docx.Header("a", "<w:p><w:r>" + InlineDrawing(1440, 720, Graphic(Pic())) + "</w:r></w:p>")
+        .Header("b", Paragraph("b"));
+
+    const Exported package = RoundTrip(docx);
+    EXPECT_EQ(package.Raw("word/media/image1.png"), MakePng());
+    EXPECT_FALSE(package.Has("word/media/image2.png"));
+    const auto targets = Values(package.Xml(kRelationships), "Relationship", "Target");
+    EXPECT_EQ(std::ranges::count_if(targets, [](auto& target) { return target.starts_with("header"); }), 2);
+    EXPECT_THAT(Values(package.Xml("word/_rels/header0001.xml.rels"), "Relationship", "Target"),
+                ElementsAre("media/image1.png"));
+}
