@@ -42,6 +42,10 @@ struct BorderSummary {
     TableBorder insideV;
 };
 
+using BorderLine = TableBorder BorderSummary::*;
+inline constexpr BorderLine kBorderLines[] = {&BorderSummary::top,   &BorderSummary::left,    &BorderSummary::bottom,
+                                              &BorderSummary::right, &BorderSummary::insideH, &BorderSummary::insideV};
+
 TableBorder BorderOf(const FE_CELL& cell, Side side);
 // As the markup counts it: the left and right ones include the border.
 int32_t MarginOf(const FE_CELL& cell, Side side);
@@ -89,6 +93,9 @@ struct FE_TABLE {
 
     std::vector<int64_t> grid;  // all edges of cells, ascending
     BorderSummary borders;
+    // Lines that a table it touches declares otherwise. Touching tables are shown as one, with the lines of only one
+    // of them, so a cell cannot leave these to its table.
+    std::vector<BorderLine> contested;
     HD_SIDES<int32_t> cellMargins;
 };
 

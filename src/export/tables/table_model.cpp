@@ -37,6 +37,26 @@ void TableTree::Build(const CTextRecordView& record)
         table.BuildTableGrid();
         table.SummariseTableBorders();
     }
+    MarkContestedLines(root_.children);
+    for (const FE_TABLE& table : tables_)
+        MarkContestedLines(table.children);
+}
+
+void TableTree::MarkContestedLines(const std::map<uint32_t, FE_TABLE*>& siblings)
+{
+    for (auto first = siblings.begin(); first != siblings.end();) {
+        auto after = std::next(first);
+        while (after != siblings.end() && std::prev(after)->second->touchesNext)
+            ++after;
+        for (const BorderLine line : kBorderLines) {
+            const TableBorder& own = first->second->borders.*line;
+            const bool alike =
+                std::all_of(first, after, [&](const auto& entry) { return entry.second->borders.*line == own; });
+            if (!alike)
+                std::for_each(first, after, [&](const auto& entry) { entry.second->contested.push_back(line); });
+        }
+        first = after;
+    }
 }
 
 // A table comes after those that it is nested in.

@@ -24,6 +24,7 @@ private:
     void Nest(FE_TABLE& table);
     void SplitAtSections(std::span<const HD_SECTION_START> sections);
     void SplitAfter(uint32_t position);
+    static void MarkContestedLines(const std::map<uint32_t, FE_TABLE*>& siblings);
 
     FE_TABLE root_;
     std::deque<FE_TABLE> tables_;  // they never move

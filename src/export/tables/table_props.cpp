@@ -48,24 +48,31 @@ bool EndsRow(const FE_TABLE& table, FE_TABLE::CellPlace place)
 }
 
 // The line that the table gives to a side of a cell. Tables that touch are shown as one, so where they meet neither
-// can tell.
+// can tell, and neither can tell a line that they declare otherwise.
 std::optional<TableBorder> InheritedBorder(const FE_TABLE& table, FE_TABLE::CellPlace place, Side side)
 {
-    const BorderSummary& borders = table.borders;
+    BorderLine line = nullptr;
     switch (side) {
     case Side::left:
-        return place.column == 0 ? borders.left : borders.insideV;
+        line = place.column == 0 ? &BorderSummary::left : &BorderSummary::insideV;
+        break;
     case Side::right:
-        return EndsRow(table, place) ? borders.right : borders.insideV;
+        line = EndsRow(table, place) ? &BorderSummary::right : &BorderSummary::insideV;
+        break;
     case Side::top:
-        if (place.row > 0)
-            return borders.insideH;
-        return table.touchesPrevious ? std::nullopt : std::optional(borders.top);
+        if (place.row == 0 && table.touchesPrevious)
+            return std::nullopt;
+        line = place.row > 0 ? &BorderSummary::insideH : &BorderSummary::top;
+        break;
     default:
-        if (place.row + 1 < table.Rows())
-            return borders.insideH;
-        return table.touchesNext ? std::nullopt : std::optional(borders.bottom);
+        if (place.row + 1 == table.Rows() && table.touchesNext)
+            return std::nullopt;
+        line = place.row + 1 < table.Rows() ? &BorderSummary::insideH : &BorderSummary::bottom;
+        break;
     }
+    if (std::ranges::find(table.contested, line) != table.contested.end())
+        return std::nullopt;
+    return table.borders.*line;
 }
 
 void WriteCellBorders(Writer tcPr, const FE_TABLE& table, FE_TABLE::CellPlace place)

@@ -4,8 +4,10 @@
 
 #include <regex>
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 using testing::StartsWith;
 
 namespace {
@@ -183,6 +185,26 @@ TEST(TableExport, BordersAreKeptWhereTablesTouchAndWhereAMergeEndsTheRow)
     Story story = Story(4).Table(2, {{0, 1, kRight}, {1, 1, kLeft}, {1, 2}, {2, 3, 0, 2}});
     story.parts.cellFormats[1].head.borderWidths.right = 20;
     EXPECT_THAT(Elements(story.Body(), "w:tcBorders"), ElementsAre(HasSubstr("<w:right w:val='nil'/>")));
+}
+
+// Rows that come as tables of their own are shown as one table, with the lines that one of them declares.
+TEST(TableExport, CellsKeepTheLinesThatATouchingTableDeclaresOtherwise)
+{
+    Story vertical = Story(5).Table(2, {{0, 1}, {1, 2}}).Table(2, {{2, 3, 0, 2}, {3, 4, 0, 2}});
+    vertical.parts.cellFormats[0].head.borderWidths = HD_SIDES<int16_t>::All(20);
+    vertical.parts.cellFormats[1].head.borderWidths = {0, 20, 0, 20};
+    const auto withLines = AllOf(HasSubstr("<w:left w:val='single'"), HasSubstr("<w:right w:val='single'"));
+    const auto withoutLines = AllOf(HasSubstr("<w:left w:val='nil'/>"), HasSubstr("<w:right w:val='nil'/>"));
+    EXPECT_THAT(Elements(vertical.Body(), "w:tcBorders"),
+                ElementsAre(withLines, withLines, HasSubstr("<w:left w:val='nil'/>"), withoutLines));
+
+    // The inner line of two merged rows, beside a table of one row that has none.
+    Story merged = Story(4).Table(1, {{0, 1}, {1, 2}}).Table(1, {{2, 3}});
+    merged.parts.cellFormats[0].head.borderWidths = HD_SIDES<int16_t>::All(20);
+    EXPECT_THAT(Elements(merged.Body(), "w:tcBorders"),
+                ElementsAre(AllOf(HasSubstr("w:bottom"), Not(HasSubstr("w:top"))),
+                            AllOf(HasSubstr("w:top"), HasSubstr("w:bottom")),
+                            AllOf(HasSubstr("w:top"), Not(HasSubstr("w:bottom")))));
 }
 
 TEST(TableExport, TheGridHoldsEveryEdgeAndShortRowsSkipColumns)
