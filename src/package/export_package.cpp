@@ -36,12 +36,22 @@ bool IsWrittenAsTree(ContentType type)
            (type >= ContentType::comments && type <= ContentType::relationships);
 }
 
+// Such as "www.example.com/a.png", whose first segment names a host. A relative path ("a.png", "pics/a.png",
+// "../a.png") is left as it is.
+bool IsBareHostAndPath(std::u16string_view link)
+{
+    if (link.find_first_of(u"\\@") != link.npos || link.find(u"://") != link.npos)
+        return false;
+    const size_t slash = link.find(u'/');
+    const std::u16string_view host = link.substr(0, slash);
+    return slash != link.npos && host.find(u'.') != host.npos && host != u"." && host != u"..";
+}
+
 std::u16string_view MissingSchemeOf(std::u16string_view link)
 {
     if (link.find(u':') == 1)
         return u"file:///";
-    const bool bare = link.find_first_of(u"\\@") == link.npos && link.find(u"://") == link.npos;
-    return bare ? u"http://" : u"";
+    return IsBareHostAndPath(link) ? u"http://" : u"";
 }
 
 std::u16string_view AfterLeadingSlash(std::u16string_view name)

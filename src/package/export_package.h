@@ -41,7 +41,8 @@ public:
     enum class Kind { part, link };
 
     CPartName() = default;
-    // A link that is a drive path gets "file:///" in front, one that is a bare host name and path "http://".
+    // A link that is a drive path gets "file:///" in front, one that is a bare host name and path "http://". A
+    // relative one stays relative.
     explicit CPartName(std::u16string_view text, Kind kind = Kind::part);
 
     const std::u16string& Whole() const { return whole_; }

@@ -58,8 +58,11 @@ TEST(PartName, ALinkGetsTheSchemeItLacks)
     const struct {
         std::u16string text, scheme;
     } cases[] = {
-        {u"C:\\a.png", u"file:///"}, {u"host/a.png", u"http://"}, {u"https://host/a", u""},
-        {u"\\\\host\\a", u""},       {u"me@host", u""},
+        {u"C:\\a.png", u"file:///"}, {u"www.host.example/a.png", u"http://"},
+        {u"https://host/a", u""},    {u"\\\\host\\a", u""},
+        {u"me@host", u""},           {u"a.png", u""},
+        {u"pics/a.png", u""},        {u"../pics/a.png", u""},
+        {u"./a.png", u""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CPartName(c.text, CPartName::Kind::link).Whole(), c.scheme + c.text);
@@ -77,7 +80,7 @@ TEST(ExportPackage, SavesPartsWithTheirContentTypesAndRelationships)
     CExportPart& source = *small.document.GetXmlRoot().AddChild(el::body).Owner();
     source.AddRelationship(picture.Name(), TargetMode::Internal, RelationshipType::image, 9);
     source.AddRelationship(item.Name(), TargetMode::Internal, RelationshipType::customXml, 7);
-    source.AddRelationship(CPartName(u"host/a b?c&d", CPartName::Kind::link), TargetMode::External,
+    source.AddRelationship(CPartName(u"www.host.example/a b?c&d", CPartName::Kind::link), TargetMode::External,
                            RelationshipType::image, 8);
     EXPECT_FALSE(source.AddRelationship(item.Name(), TargetMode::Internal, RelationshipType::unknown, 6));
     EXPECT_TRUE(source.HasRelationshipId(7));
@@ -107,12 +110,12 @@ TEST(ExportPackage, SavesPartsWithTheirContentTypesAndRelationships)
                 HasSubstr(R"(<Override PartName="/customXML/item1.xml" ContentType="text/xml"/>)"));
     EXPECT_THAT(content(u"[Content_Types].xml"), Not(HasSubstr("/word/media")));
     EXPECT_THAT(content(u"_rels/.rels"), HasSubstr(R"(/officeDocument" Target="word/document.xml"/>)"));
-    EXPECT_THAT(
-        content(u"word/_rels/document.xml.rels"),
-        EndsWith(relationship("rId00009", "image", R"(Target="media/image%201.png")") +
-                 relationship("rId00007", "customXml", R"(Target="/customXML/item1.xml")") +
-                 relationship("rId00008", "image", R"(Target="http://host/a%20b?c&amp;d" TargetMode="External")") +
-                 "</Relationships>"));
+    EXPECT_THAT(content(u"word/_rels/document.xml.rels"),
+                EndsWith(relationship("rId00009", "image", R"(Target="media/image%201.png")") +
+                         relationship("rId00007", "customXml", R"(Target="/customXML/item1.xml")") +
+                         relationship("rId00008", "image",
+                                      R"(Target="http://www.host.example/a%20b?c&amp;d" TargetMode="External")") +
+                         "</Relationships>"));
 }
 
 TEST(ExportPackage, IsNotSavedWhenSomethingWouldBeMissing)
