@@ -83,7 +83,7 @@ private:
     void SelectCharacterRun(size_t number);
     void ExtendLastRun();
     void SwitchField();
-    const HD_CHAR_RUN& FirstRunOfParagraph() const;
+    const HD_CHAR_RUN& RunOfParagraphMark() const;
     void WriteStretch(uint32_t end);
     void WriteSpecialCharacter(char16_t unit);
     void WriteSurrogate(char16_t unit);

@@ -81,14 +81,17 @@ void CFExport::SwitchField()
         WriteFieldStart(story_.runs);
 }
 
-// Asked before the paragraph's characters are written. An empty run, such as a bookmark's, gives way to the next.
-const HD_CHAR_RUN& CFExport::FirstRunOfParagraph() const
+// Asked before the paragraph's characters are written: the run that the character loop will hold at the mark, the
+// first from the current one on that reaches past it, else the last.
+const HD_CHAR_RUN& CFExport::RunOfParagraphMark() const
 {
     const auto runs = Record().charRuns;
-    const size_t next = story_.runsTaken;
-    if (story_.position < story_.nextRunStart || next == runs.size())
-        return runs[next - 1];
-    return runs[next].length == 0 && next + 1 < runs.size() ? runs[next + 1] : runs[next];
+    const uint32_t mark = story_.paragraph.end;
+    for (size_t index = story_.runsTaken == 0 ? 0 : story_.runsTaken - 1; index < runs.size(); ++index) {
+        if (uint32_t{runs[index].start} + runs[index].length > mark)
+            return runs[index];
+    }
+    return runs.back();
 }
 
 // The characters before `end`, which all belong to the current run.

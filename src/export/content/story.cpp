@@ -98,7 +98,8 @@ void CFExport::SelectParagraphFormat()
             format.head.firstLineIndent = 0;
         return;
     }
-    const HD_CHAR_RUN& run = FirstRunOfParagraph();
+    // The label looks like the paragraph mark.
+    const HD_CHAR_RUN& run = RunOfParagraphMark();
     story_.format.list = ApplyParagraphList({.format = format,
                                              .font = Record().MakeFontEntry(run.font),
                                              .fontIndex = MappedFont(run.font),

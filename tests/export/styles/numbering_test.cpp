@@ -145,6 +145,24 @@ TEST(NumberingExport, ALabelThatOnlyLooksDifferentOverridesItsLevel)
     EXPECT_THAT(Values(lists.instances.at(1), "w:color"), ElementsAre("FF0000"));
 }
 
+TEST(NumberingExport, ALabelLooksLikeTheParagraphMark)
+{
+    // The second item begins in red and ends plain, the third the other way round.
+    TextRecordParts story = StoryOf({Number(1), Number(1), Number(1)});
+    auto& runs = story.charRuns;
+    const auto second = runs[1].start;
+    const auto third = runs[2].start;
+    runs.resize(1);
+    runs.push_back({.font = 1, .start = second, .length = 1, .color = 0xff});
+    runs.push_back({.font = 1, .start = static_cast<uint16_t>(second + 1), .length = 1});
+    runs.push_back({.font = 1, .start = third, .length = 1});
+    runs.push_back({.font = 1, .start = static_cast<uint16_t>(third + 1), .length = 1, .color = 0xff});
+
+    const Lists lists{HostBlock(story)};
+    EXPECT_EQ(lists.references, "1/0 1/0 2/0 ");
+    EXPECT_THAT(Values(lists.instances.at(1), "w:color"), ElementsAre("FF0000"));
+}
+
 TEST(NumberingExport, AStyleHasAListOfItsOwnWhichAPlainParagraphLeaves)
 {
     const TextRecordParts story = StoryOf({Bullet(1)});
