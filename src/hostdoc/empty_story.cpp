@@ -24,7 +24,7 @@ struct EmptyRecord {
                           .paragraphs = 1,
                           .paraFormats = 1,
                           .flags = HD_TEXT_COUNTS::kFontExtensions};
-    HD_CHAR_RUN run{.font = 1, .start = 1};
+    HD_CHAR_RUN run{.font = 1, .start = 1, .length = 1};  // the paragraph mark
     HD_FONT font{.height = -200,
                  .weight = HD_FONT::kNormalWeight,
                  .quality = HD_FONT::kProofQuality,

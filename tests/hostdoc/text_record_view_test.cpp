@@ -44,6 +44,23 @@ TEST(TextRecordView, TheEmptyRecordIsOneParagraphAndEmptyOnlyByItsAddress)
     EXPECT_FALSE(IsEmptyStory(Bytes(view.record.begin(), view.record.end())));
 }
 
+TEST(TextRecordView, TheEmptyRecordHasTheBytesOfOneEmptyParagraph)
+{
+    const ByteSpan record = EmptyParagraphRecord();
+    const auto bytes = [&record](size_t offset, size_t size) {
+        const ByteSpan part = record.subspan(offset, size);
+        return Bytes(part.begin(), part.end());
+    };
+    // No text but the NUL, then the counts: 236 bytes follow, one run, font, paragraph and format, font extensions.
+    EXPECT_EQ(bytes(0, 28),
+              (Bytes{0, 0, 2, 0, 0, 0, 236, 0, 0, 0, 1, 0, 1, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}));
+    // The run covers the paragraph mark: font 1, start 1, length 1, automatic colour, no mark, no background.
+    EXPECT_EQ(bytes(28, 20), (Bytes{1, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0x40, 0, 0, 0, 0, 0, 0, 0, 0x50}));
+    EXPECT_EQ(bytes(48, 10), (Bytes{0x38, 0xff, 0, 0, 0, 0, 0, 0, 0x90, 0x01}));  // -200, 400
+    EXPECT_EQ(bytes(98, 6), (Bytes{1, 0, 1, 0, 1, 0}));
+    EXPECT_EQ(bytes(116, 2), (Bytes{100, 0}));
+}
+
 TEST(TextRecordView, WidensEightBitText)
 {
     const struct {
