@@ -697,6 +697,8 @@ private:
     void LoadPictureInfo(fltimp::FI_PICTURE& picture);
     // Nothing for a linked picture, and when the image is damaged.
     std::optional<Image> ReadImage(const fltimp::FI_PICTURE& picture);
+    // `unknown` unless the part's content type, or else its bytes, name a kind of image.
+    ContentType ImageTypeOfPart(std::u16string_view partName);
 
     // drawing/object_records.cpp
     InlineObjects WriteInlineObjects(std::span<const StoryPicture> pictures, CStringPool& recordNames) override;

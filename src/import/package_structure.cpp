@@ -1,4 +1,5 @@
 #include "import/cf_import.h"
+#include "package/image_types.h"
 #include "package/uri.h"
 
 using fltimp::FI_CONTENT_TYPE_ENTRY;
@@ -85,9 +86,11 @@ void CFImport::HandleContentTypesChild()
     FI_CONTENT_TYPE_ENTRY entry;
     while (NextAttribute()) {
         const at name = AttributeIn(ns::contentTypes);
-        if (name == at::ContentType)
+        if (name == at::ContentType) {
             entry.type = FindContentType(AttributeValue());
-        else if (name == (isDefault ? at::Extension : at::PartName))
+            if (entry.type == ContentType::unknown)
+                entry.type = FindImageTypeAlias(AttributeValue());
+        } else if (name == (isDefault ? at::Extension : at::PartName))
             entry.name = AttributeValue();
     }
     if (entry.type == ContentType::unknown || entry.name.empty())

@@ -4,6 +4,7 @@
 #include "frame/strings.h"
 #include "frame/units.h"
 #include "hostdoc/object_payloads.h"
+#include "package/image_types.h"
 #include "platform/metafile.h"
 #include "platform/text.h"
 
@@ -34,12 +35,41 @@ struct PictureSource {
     const ImageType* type = nullptr;  // null when a package cannot hold the image
 };
 
-const ImageType* FindImageType(const HD_PICTURE& head)
+const ImageType* FindImageType(std::u16string_view tag)
 {
-    const std::u16string tag(std::begin(head.tag), std::ranges::find(head.tag, '\0'));
     const auto found =
         std::ranges::find_if(kImageTypes, [&](const ImageType& type) { return EqualsIgnoreAsciiCase(type.tag, tag); });
     return found == std::end(kImageTypes) ? nullptr : found;
+}
+
+std::u16string_view TagOf(ContentType type)
+{
+    switch (type) {
+    case ContentType::bmp:
+        return u"bmp";
+    case ContentType::emf:
+        return u"emf";
+    case ContentType::gif:
+        return u"gif";
+    case ContentType::jpeg:
+        return u"jpg";
+    case ContentType::png:
+        return u"png";
+    case ContentType::tiff:
+        return u"tif";
+    case ContentType::wmf:
+        return u"wmf";
+    default:
+        return {};
+    }
+}
+
+// A tag that a package cannot hold, or none, leaves it to the image's own bytes.
+const ImageType* FindImageType(const HD_PICTURE& head, ByteSpan image)
+{
+    const std::u16string tag(std::begin(head.tag), std::ranges::find(head.tag, '\0'));
+    const ImageType* type = FindImageType(tag);
+    return type ? type : FindImageType(TagOf(ImageTypeOfBytes(image)));
 }
 
 // `cursor` stands behind the link's 8-bit form.
@@ -74,7 +104,8 @@ PictureSource ReadPicture(ByteSpan payload)
     const size_t start = sizeof head + head.gap;
     if (head.size <= start || head.size > payload.size())
         return {};
-    return {.image = payload.first(head.size).subspan(start), .type = FindImageType(head)};
+    const ByteSpan image = payload.first(head.size).subspan(start);
+    return {.image = image, .type = FindImageType(head, image)};
 }
 
 PictureSource ReadOwnObject(ByteSpan payload)

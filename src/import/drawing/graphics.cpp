@@ -136,9 +136,8 @@ bool CFImport::ResolveImageRelationship(TargetMode mode)
         return !picture.link.empty();
     }
     picture.partName = MakeAbsolutePartName(image->target);
-    const ContentType type = GetPartContentType(picture.partName);
-    picture.contentType = IsImageType(type) ? type : ContentType::unknown;
-    return IsImageType(type);
+    picture.contentType = ImageTypeOfPart(picture.partName);
+    return picture.contentType != ContentType::unknown;
 }
 
 void CFImport::SetPictureLink(std::u16string_view target)

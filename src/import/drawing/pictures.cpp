@@ -1,4 +1,5 @@
 #include "import/cf_import.h"
+#include "package/image_types.h"
 #include "platform/metafile.h"
 
 using fltimp::FI_PICTURE;
@@ -10,15 +11,16 @@ bool MayBeMetafile(ContentType type)
     return type == ContentType::wmf || type == ContentType::unknownImage;
 }
 
+// A PNG or a bitmap is known by its bytes whatever the part claims. Other kinds are only looked for where the part
+// claims none.
 ContentType SniffImageType(ByteSpan image, ContentType declared)
 {
-    constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
-    const std::string_view bytes = TextOfBytes(image);
-    if (bytes.size() > kPngSignature.size() && bytes.starts_with(kPngSignature))
-        return ContentType::png;
-    if (bytes.starts_with("BM"))
-        return ContentType::bmp;
-    return MayBeMetafile(declared) && platform::ReadPlaceableHeader(image) ? ContentType::wmf : declared;
+    const ContentType found = ImageTypeOfBytes(image);
+    if (found == ContentType::png || found == ContentType::bmp)
+        return found;
+    if (declared == ContentType::unknown || declared == ContentType::unknownImage)
+        return found == ContentType::unknown ? declared : found;
+    return declared;
 }
 
 }  // namespace
@@ -62,6 +64,19 @@ void CFImport::LoadPictureInfo(FI_PICTURE& picture)
     picture.partName.clear();
     if (picture.link.empty())
         picture.MakePlaceholder();
+}
+
+ContentType CFImport::ImageTypeOfPart(std::u16string_view partName)
+{
+    const ContentType declared = GetPartContentType(partName);
+    if (IsImageType(declared) && declared != ContentType::unknownImage)
+        return declared;
+    const Part* part = package_.zip.GetPart(partName);
+    const std::optional<Image> image =
+        part ? drawing_.images.Read(*part, ContentType::unknown, package_.expansion) : std::nullopt;
+    if (image && image->type != ContentType::unknown)
+        return image->type;
+    return IsImageType(declared) ? declared : ContentType::unknown;
 }
 
 std::optional<Image> CFImport::ReadImage(const FI_PICTURE& picture)

@@ -119,6 +119,18 @@ TEST(ObjectExport, WritesAnInlinePicture)
     EXPECT_EQ(Text(package.Raw("word/media/image1.jpg")), "data");
 }
 
+TEST(ObjectExport, APictureWithoutAKnownTagIsKnownByItsBytes)
+{
+    const Exported package = Story(u"\1\1\1")
+                                 .Inline(Picture("", "\xff\xd8\xff photo"))
+                                 .Inline(Picture("xyz", "GIF89a drawing"))
+                                 .Inline(Picture("pct", "picture"))
+                                 .Package();
+    EXPECT_EQ(Text(package.Raw("word/media/image1.jpg")), "\xff\xd8\xff photo");
+    EXPECT_EQ(Text(package.Raw("word/media/image2.gif")), "GIF89a drawing");
+    EXPECT_THAT(Values(package.Body(), "wp:docPr", "id"), SizeIs(2));
+}
+
 TEST(ObjectExport, PlacesAnAnchoredPicture)
 {
     const struct {

@@ -103,6 +103,42 @@ TEST(PicturePayload, TheBytesDecideTheTagAndThePlaceableHeader)
     }
 }
 
+TEST(PicturePayload, WhereTheContentTypeSaysNothingUsableTheBytesDecide)
+{
+    const Bytes jpeg = Join(BytesOfText("\xff\xd8\xff\xe0"), Bytes(20));
+    Bytes emf(60);
+    emf[0] = 1;
+    std::ranges::copy(std::string_view(" EMF"), emf.begin() + 40);
+    const struct {
+        const char* contentType;  // none when empty
+        Bytes bytes;
+        std::string tag;
+    } cases[] = {
+        {"image/jpg", jpeg, "jpg"},
+        {"image/pjpeg", jpeg, "jpg"},
+        {"IMAGE/JPEG", jpeg, "jpg"},
+        {"image/x-png", MakePng(), "png"},
+        {"application/octet-stream", jpeg, "jpg"},
+        {"", Join(BytesOfText("GIF87a"), Bytes(9)), "gif"},
+        {"", Join(BytesOfText(std::string_view("MM\0*", 4)), Bytes(9)), "tif"},
+        {"", emf, "emf"},
+        {"image/unknown", platform::MakeFrameMetafile(10, 10), "wmf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.contentType + (" as " + c.tag));
+        const std::string graphic = Graphic(Pic("", "r:embed='image'"));
+        const Block block = Import(DrawingDocx(InlineDrawing(1440, 720, graphic) + AnchoredDrawing(1440, 720, graphic))
+                                       .Add("word/media/a.dat", std::string(TextOfBytes(c.bytes)), c.contentType)
+                                       .Relate("image", "image", "media/a.dat"));
+        ASSERT_EQ(block.First().frameObjects.size(), 1u);
+        for (const ByteSpan payload : {block.First().objects.at(0).payload, block.First().frameObjects[0].payload}) {
+            ByteCursor cursor(payload);
+            EXPECT_EQ(cursor.Read<HD_PICTURE>().tag, c.tag);
+            EXPECT_TRUE(std::ranges::equal(cursor.Rest().last(c.bytes.size()), c.bytes));
+        }
+    }
+}
+
 TEST(PicturePayload, ADamagedImageFailsButADamagedMetafileIsReplaced)
 {
     EXPECT_EQ(TryImport(WithDamagedEntry(PictureDocx("a.png", MakePng()), "word/media/a.png")).result, ZQ_ERROR_READ);
