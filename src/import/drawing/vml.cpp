@@ -139,9 +139,6 @@ void CFImport::ReadVmlShapeAttribute()
     case Token(ns::o, at::allowincell):
         frame.layoutInCell = ParseVmlBool(AttributeValue());
         break;
-    case Token(ns::o, at::bullet):
-        frame.hidden |= ParseVmlBool(AttributeValue());
-        break;
     case Token(ns::v, at::coordorigin): {
         const fltimp::FI_POINT origin = ParseVmlCoordPair(AttributeValue());
         frame.childSpace.left = origin.x;

@@ -32,7 +32,7 @@ TEST(VmlShape, APictureIsInlineUnlessItIsPlaced)
         {Shape("", kImage + wrap), 0, 1},
         {Shape("", "<v:imagedata/>"), 0, 0},
         {Shape("width:100", kImage), 0, 0},
-        {Shape("", kImage, "o:bullet='t'"), 0, 0},
+        {Shape("", kImage, "o:bullet='t'"), 1, 0},
         {Shape("", kImage, "id='_zq_ignore1'"), 0, 0},
         {"<v:group editas='orgchart' style='width:9pt;height:9pt'>" + Shape("", kImage) + "</v:group>", 0, 0},
     };
