@@ -82,24 +82,32 @@ void CFImport::HandleObjectChild()
     }
 }
 
-// Only a w:pict that does not become an inline picture keeps its frames.
+// A w:object becomes one inline picture or nothing. In a w:pict, an inline picture replaces only its own frame, which
+// is the last one and has no members; the shapes before it keep theirs.
 void CFImport::EndPictOrObject()
 {
     TieOleObjects();
     const OpenObject& object = drawing_.object;
     const bool isObject = WordElement() == el::object;
-    FI_FRAME* last =
-        builder_.anchors.size() > object.anchors ? &Numbered(drawing_.frames, builder_.anchors.back().frame) : nullptr;
-    if (last && last->picture != 0 && (last->isInline || isObject)) {
+    const size_t lastFrame =
+        builder_.anchors.size() > object.anchors ? static_cast<size_t>(builder_.anchors.back().frame) : 0;
+    FI_FRAME* last = lastFrame != 0 ? &Numbered(drawing_.frames, lastFrame) : nullptr;
+    const bool becomesPicture = last && last->picture != 0 && (last->isInline || isObject);
+    if (becomesPicture)
         MakeFramePictureInline(*last);
-    } else if (!isObject) {
-        for (FI_FRAME& frame : std::span(drawing_.frames).subspan(object.frames))
-            StripFrameName(frame);
+    if (isObject) {
+        builder_.anchors.resize(object.anchors);
+        drawing_.frames.resize(object.frames);
+        drawing_.framePictures.resize(object.framePictures);
         return;
     }
-    builder_.anchors.resize(object.anchors);
-    drawing_.frames.resize(object.frames);
-    drawing_.framePictures.resize(object.framePictures);
+    if (becomesPicture) {
+        drawing_.framePictures.resize(std::max(last->picture - 1, object.framePictures));
+        builder_.anchors.pop_back();
+        drawing_.frames.resize(lastFrame - 1);
+    }
+    for (FI_FRAME& frame : std::span(drawing_.frames).subspan(object.frames))
+        StripFrameName(frame);
 }
 
 void CFImport::MakeFramePictureInline(FI_FRAME& frame)

@@ -43,6 +43,18 @@ TEST(VmlShape, APictureIsInlineUnlessItIsPlaced)
     }
 }
 
+TEST(VmlShape, AnInlinePictureTakesTheFrameOfItsShapeOnly)
+{
+    const Block block =
+        ImportPict("<v:rect id='box' style='left:5pt;width:72pt;height:36pt'>" + VmlTextBox(Paragraph("boxed")) +
+                   "</v:rect><v:oval style='top:5pt;width:9pt;height:9pt'>" + kImage + "</v:oval>" +
+                   Shape("", kImage, "id='pic'"));
+    EXPECT_EQ(block.First().objects.size(), 1u);
+    ASSERT_EQ(block.First().frameObjects.size(), 2u);
+    EXPECT_EQ(Block(block.First().frameObjects[0].payload).FirstParagraph(), u"boxed");
+    EXPECT_EQ(block.First().frameObjects[1].head.kind, ObjectKind::picture);
+}
+
 TEST(VmlShape, AttributesOverrideTheTypeInAnyOrder)
 {
     const Block block = ImportPict(
