@@ -104,6 +104,8 @@ void ApplyCssProperty(std::u16string_view name, std::u16string_view value, FI_FR
         length(frame.bounds.width, kScreen.horizontal);
     else if (name == u"height")
         length(frame.bounds.height, kScreen.vertical);
+    else if (name == u"position")
+        frame.positioned = value == u"absolute";
     else if (name == u"z-index")
         ApplyZIndex(value, frame);
     else if (name == u"mso-position-horizontal")

@@ -55,7 +55,7 @@ bool StandsInLine(const FI_FRAME& frame)
 {
     if (frame.IsMember() || frame.bounds.left != 0 || frame.bounds.top != 0)
         return false;
-    return (frame.inlineCandidate && !frame.wrapGiven) ||
+    return (frame.inlineCandidate && !frame.wrapGiven && !frame.positioned) ||
            (frame.horizontal.reference == fltimp::FI_REFERENCE::character &&
             frame.vertical.reference == fltimp::FI_REFERENCE::character);
 }

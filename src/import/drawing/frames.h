@@ -99,7 +99,8 @@ struct FI_FRAME {
     bool hidden = false;
     bool isDrawingMl = false;
     bool showsPicture = false;
-    bool inlineCandidate = false;  // inline unless it has an offset or a wrap
+    bool inlineCandidate = false;  // inline unless it has an offset or a wrap, or is positioned
+    bool positioned = false;       // by VML's "position:absolute", which lets it float even at no offset
     bool wrapGiven = false;
     bool simplePosition = false;
     bool nameChecked = false;
