@@ -325,6 +325,13 @@ struct PageFrame {
     int64_t top;       // from the top of the page
 };
 
+// A shape with neither text nor picture is not written, and so takes no room beside the others.
+bool IsWritten(std::span<const FI_FRAME> tree)
+{
+    return std::ranges::any_of(
+        tree, [](const FI_FRAME& frame) { return !frame.isGroup && (frame.IsTextFrame() || frame.picture != 0); });
+}
+
 // Frames that are anchored together keep their vertical distances from the highest of them.
 void StackPageFrames(std::span<const PageFrame> frames)
 {
@@ -402,7 +409,7 @@ void PlaceStoryFrames(const CTextRecordView& record, std::span<FI_ANCHOR> anchor
 
         Placement placement(frame, LayoutGroupChildren(tree, frames), around);
         placement.PlaceHorizontally();
-        if (const std::optional<int64_t> top = placement.PlaceVertically())
+        if (const std::optional<int64_t> top = placement.PlaceVertically(); top && IsWritten(tree))
             pageFrames.push_back({&frame, position, *top});
     }
     StackPageFrames(pageFrames);

@@ -90,6 +90,17 @@ TEST(FrameLayout, FramesAnchoredTogetherKeepTheirVerticalDistances)
     EXPECT_EQ(block.First().frameObjects.at(0).head.wrap, WrapCode::square);
 }
 
+TEST(FrameLayout, AShapeWithoutTextOrPictureMovesNoOtherFrame)
+{
+    const std::string placement =
+        PositionH("page", PosOffset(1440)) + PositionV("page", PosOffset(1000)) + "<wp:wrapSquare/>";
+    const Block block = Import(DrawingDocx(
+        FloatingPicture(PositionH("page", PosOffset(1440)) + PositionV("page", PosOffset(5000)) + "<wp:wrapSquare/>") +
+            AnchoredDrawing(2000, 1000, Graphic("<wps:wsp><wps:spPr/></wps:wsp>"), placement),
+        kPage));
+    EXPECT_THAT(OfEachFrame(block, [](auto head) { return head.y; }), ElementsAre(0));
+}
+
 TEST(FrameLayout, StackingNumbersAreConsecutiveAndOnlyUnwrappedFramesLieBehind)
 {
     const Block block = Import(DrawingDocx(FloatingPicture("<wp:wrapNone/>", "relativeHeight='5'") +
