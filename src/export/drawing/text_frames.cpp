@@ -12,10 +12,11 @@ namespace {
 
 constexpr int32_t kTextBoxShapeType = 202;
 
-// The host's rectangle includes the line, while a shape's runs along the line's middle.
+// The host's rectangle includes the line, while a shape's runs along the line's middle. The import widens a shape by
+// the smaller half of an odd line on the left and at the top, and this is its inverse.
 fltexp::ShapeBounds BoundsWithinLine(const FE_OBJECT& object, int32_t lineWidth)
 {
-    const int32_t half = (lineWidth + 1) / 2;
+    const int32_t half = lineWidth / 2;
     return {object.Left() + half, object.Top() + half, object.ScaledWidth() - lineWidth,
             object.ScaledHeight() - lineWidth};
 }

@@ -36,16 +36,17 @@ void AddAlignment(std::string& style, uint16_t flags)
         AddProperty(style, "mso-position-horizontal", "left");
 }
 
+// A reader takes a missing distance as 9pt at the sides and none above and below, so a side without one is written.
 void AddDistances(std::string& style, HD_SIDES<int16_t> distances)
 {
-    const auto add = [&style](std::string_view name, int16_t distance) {
-        if (distance > 0)
+    const auto add = [&style](std::string_view name, int16_t distance, int16_t least) {
+        if (distance >= least)
             AddProperty(style, name, std::to_string(TwipsToEmu(distance)));
     };
-    add("mso-wrap-distance-top", distances.top);
-    add("mso-wrap-distance-right", distances.right);
-    add("mso-wrap-distance-bottom", distances.bottom);
-    add("mso-wrap-distance-left", distances.left);
+    add("mso-wrap-distance-top", distances.top, 1);
+    add("mso-wrap-distance-right", distances.right, 0);
+    add("mso-wrap-distance-bottom", distances.bottom, 1);
+    add("mso-wrap-distance-left", distances.left, 0);
 }
 
 void AddReferences(std::string& style, std::string_view horizontal, std::string_view vertical)

@@ -257,7 +257,8 @@ TEST(FrameExport, WritesAnAnchoredTextBox)
     EXPECT_THAT(body, HasSubstr("<w:r><w:pict><v:shape id='box' coordsize='21600,21600' o:spt='202' "
                                 "path='m,l,21600r21600,l21600,xe' fillcolor='#FF0000' strokeweight='12700' "
                                 "style='width:143pt;height:71pt;position:absolute;margin-left:0.5pt;margin-top:0.5pt;"
-                                "z-index:-251657217;mso-position-horizontal:right;mso-wrap-distance-right:114300;'>"
+                                "z-index:-251657217;mso-position-horizontal:right;mso-wrap-distance-right:114300;"
+                                "mso-wrap-distance-left:0;'>"
                                 "<v:fill opacity='0'/><v:stroke joinstyle='miter'/>"
                                 "<v:path gradientshapeok='t' o:connecttype='rect'/>"
                                 "<v:textbox inset='7.2pt,3.6pt,0.25pt,0pt'><w:txbxContent><w:p>"));
@@ -317,8 +318,9 @@ TEST(FrameExport, WritesThePageLevelObjectOnceAndWithinThePage)
     EXPECT_THAT(
         body, AllOf(HasSubstr("<v:shape id='_zq_ignore'"), HasSubstr("fillcolor='#00FF00'"), HasSubstr("<wp:inline")));
     EXPECT_THAT(body, HasSubstr("style='width:430.5pt;height:50pt;position:absolute;margin-left:91pt;margin-top:51pt;"
-                                "z-index:-251657217;mso-position-horizontal-relative:page;"
-                                "mso-position-vertical-relative:page;'><o:lock v:ext='edit' selection='t'/>"
+                                "z-index:-251657217;mso-wrap-distance-right:0;mso-wrap-distance-left:0;"
+                                "mso-position-horizontal-relative:page;mso-position-vertical-relative:page;'><o:lock "
+                                "v:ext='edit' selection='t'/>"
                                 "<v:fill opacity='0.4980392'/>"));
 }
 
@@ -429,6 +431,34 @@ TEST(ObjectRoundTrip, APictureStaysInItsParagraphAcrossRecords)
     ASSERT_THAT(paragraphs, SizeIs(101));
     for (size_t i = 0; i < 100; ++i)
         EXPECT_THAT(Values(paragraphs[i], "wp:docPr", "name"), ElementsAre("p" + std::to_string(i)));
+}
+
+TEST(ObjectRoundTrip, ATextBoxComesBackWhereItWasWithItsDistances)
+{
+    const std::string placement = PositionH("column", PosOffset(300)) + PositionV("paragraph", PosOffset(200));
+    const std::string box = Graphic(WordTextBox(Paragraph("box")));
+    for (const std::string distances :
+         {"distL='0' distT='0' distR='0' distB='0'", "distL='114300' distT='12700' distR='6350' distB='0'"}) {
+        SCOPED_TRACE(distances);
+        const Block first =
+            Import(Docx("<w:p><w:r>" + AnchoredDrawing(2000, 1000, box, placement + "<wp:wrapSquare/>", distances) +
+                        "</w:r></w:p>"));
+        const Conversion again = TryImport(Export(first.bytes.View()).archive);
+        ASSERT_EQ(again.result, ZQ_OK);
+        const Block second(again.output);
+        const auto geometry = [](const Block& block) {
+            const HD_FRAME_OBJECT& head = block.First().frameObjects.at(0).head;
+            return std::array<int32_t, 8>{head.x,
+                                          head.y,
+                                          head.width,
+                                          head.height,
+                                          head.distances.left,
+                                          head.distances.top,
+                                          head.distances.right,
+                                          head.distances.bottom};
+        };
+        EXPECT_EQ(geometry(second), geometry(first));
+    }
 }
 
 }  // namespace
