@@ -2,6 +2,9 @@
 
 #include "frame/sorted_table.h"
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
 struct BuiltinStyle {
@@ -81,4 +84,30 @@ std::optional<uint16_t> FindBuiltinStyleIndex(std::u16string_view id)
 {
     const int32_t row = FindSortedStringStrided(id, kBuiltinStyles);
     return row < 0 ? std::nullopt : std::optional(kBuiltinStyles[row].number);
+}
+
+std::optional<uint16_t> FindBuiltinStyleByName(std::u16string_view name)
+{
+    // Of a name, only letters, digits and hyphens count, and case does not: "heading 1" and "Normal (Web)".
+    std::u16string key;
+    for (const char16_t unit : name) {
+        if (IsAsciiLetter(unit) || IsAsciiDigit(unit) || unit == u'-')
+            key += ToLowerAscii(unit);
+        else if (unit != u' ' && unit != u'(' && unit != u')')
+            return std::nullopt;
+    }
+    for (const BuiltinStyle& style : kBuiltinStyles) {
+        if (std::ranges::equal(style.word, key, {}, ToLowerAscii))
+            return style.number;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::u16string_view> BuiltinStyleId(uint16_t number)
+{
+    for (const BuiltinStyle& style : kBuiltinStyles) {
+        if (style.number == number)
+            return style.word;
+    }
+    return std::nullopt;
 }

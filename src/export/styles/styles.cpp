@@ -23,7 +23,37 @@ bool IsNamedNormal(const FE_STYLE& style)
     return FindBuiltinStyleIndex(style.name) == kNormalStyle;
 }
 
-// An id is the name, lengthened by "1" until it is unique. "Normal" is kept for a paragraph style.
+std::optional<std::u16string_view> BuiltinIdOf(const FE_STYLE& style)
+{
+    return style.record.isBuiltIn ? BuiltinStyleId(style.record.builtInNumber) : std::nullopt;
+}
+
+// As word processors make an id of a name: without spaces, and each word begun with a capital.
+std::u16string IdFromName(std::u16string_view name)
+{
+    std::u16string id;
+    bool startsWord = true;
+    for (const char16_t unit : name) {
+        if (unit == u' ') {
+            startsWord = true;
+            continue;
+        }
+        id += startsWord ? ToUpperAscii(unit) : unit;
+        startsWord = false;
+    }
+    return id;
+}
+
+// A style that the block does not take for built-in, but whose id or name would make a reader take it for one.
+bool NeedsCustomMark(const FE_STYLE& style)
+{
+    if (style.record.isBuiltIn || IsNamedNormal(style))
+        return false;
+    return FindBuiltinStyleIndex(style.id) || FindBuiltinStyleByName(style.name);
+}
+
+// A built-in style takes the id that word processors give it; any other takes one made of its name, lengthened by "1"
+// until it is unique. "Normal" is kept for a paragraph style.
 void AssignStyleIds(std::span<FE_STYLE> styles)
 {
     // Past this many, the style's number is appended instead, or ids would be as long as a name is frequent.
@@ -32,14 +62,23 @@ void AssignStyleIds(std::span<FE_STYLE> styles)
     constexpr size_t kMaxStem = 255;
 
     WideStringSet taken = {u""};
-    for (size_t index = 0; index < styles.size(); ++index) {
-        FE_STYLE& style = styles[index];
-        style.id = style.name.substr(0, kMaxStem);
+    const auto assign = [&](FE_STYLE& style, size_t index) {
+        const auto builtin = BuiltinIdOf(style);
+        style.id = builtin ? std::u16string(*builtin) : IdFromName(style.name).substr(0, kMaxStem);
         const size_t stem = style.id.size();
-        if (IsNamedNormal(style) && !IsParagraphStyle(style))
+        if ((IsNamedNormal(style) || style.id == u"Normal") && !IsParagraphStyle(style))
             style.id += u'1';
         while (!taken.insert(style.id).second)
             style.id += style.id.size() < stem + kMaxOnes ? u"1" : IntToWideString(Narrow<int64_t>(index));
+    };
+    // Built-in styles first, so that another style of a similar name cannot take their ids.
+    for (size_t index = 0; index < styles.size(); ++index) {
+        if (BuiltinIdOf(styles[index]))
+            assign(styles[index], index);
+    }
+    for (size_t index = 0; index < styles.size(); ++index) {
+        if (!BuiltinIdOf(styles[index]))
+            assign(styles[index], index);
     }
 }
 
@@ -96,6 +135,8 @@ CXmlElementWriter WriteStyleStart(CXmlElementWriter root, std::span<const FE_STY
     element.SetAttribute(at::styleId, style.id);
     if (index == 0)
         element.SetAttributeInt(at::default_, 1);
+    if (NeedsCustomMark(style))
+        element.SetAttributeInt(at::customStyle, 1);
 
     element.AddValue(el::name, style.name.empty() ? style.id : style.name);
     if (base)

@@ -270,8 +270,12 @@ void CFImport::EndStyle()
     FI_STYLE& style = styles_.list.back();
     const auto index = Narrow<uint32_t>(styles_.list.size());
     style.runMask = recorder_.runMask;
-    if (!style.isCustom)
+    // Ids are often in the document's language, while the name of a built-in style is the same everywhere.
+    if (!style.isCustom) {
         style.builtInNumber = FindBuiltinStyleIndex(style.id);
+        if (!style.builtInNumber)
+            style.builtInNumber = FindBuiltinStyleByName(style.name);
+    }
 
     if (style.type == StyleType::paragraph) {
         style.isHostStyle = true;

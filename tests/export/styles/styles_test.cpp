@@ -94,3 +94,25 @@ TEST(StylesExport, WidowControlStaysOffInAStyleWithoutABase)
     const Block again(TryImport(RoundTrip(docx).archive).output);
     EXPECT_EQ(FormatOf(again.First()).head.flags & HD_PARA_FORMAT::kAnyWidowControl, 0);
 }
+
+TEST(StylesExport, BuiltInStylesTakeTheIdsOfWordProcessors)
+{
+    const auto builtIn = [](uint16_t type, uint16_t number) {
+        return HD_STYLE{.type = type, .isBuiltIn = 1, .builtInNumber = number};
+    };
+    const std::string xml = StylesOf({{builtIn(1, 0), u"Normal"},
+                                      {{}, u"heading 1"},
+                                      {builtIn(1, 1), u"heading 1"},
+                                      {builtIn(1, 44), u"table of authorities"},
+                                      {builtIn(kCharacter, 87), u"Strong"},
+                                      {{}, u"my own  style"},
+                                      {{.type = kCharacter}, u"Emphasis"}});
+    EXPECT_THAT(
+        Values(xml, "w:style", "w:styleId"),
+        ElementsAre("Normal", "Heading11", "Heading1", "TableofAuthorities", "Strong", "MyOwnStyle", "Emphasis"));
+    // Those that only look built-in say that they are not.
+    std::vector<bool> custom;
+    for (const std::string& style : Elements(xml, "w:style"))
+        custom.push_back(style.find("w:customStyle='1'") != std::string::npos);
+    EXPECT_THAT(custom, ElementsAre(false, true, false, false, false, false, true));
+}

@@ -34,12 +34,26 @@ RunInfo RunInStyle(const std::string& id, const std::string& styles)
 TEST(Styles, InheritFromLaterStylesAndGainADefault)
 {
     const auto styles = HostStyles(Style("A", BasedOn("B")) + Style("B", RPr("<w:sz w:val='28'/>")) +
-                                   "<w:style w:styleId='C'><w:name w:val='Normal'/></w:style>");
+                                   "<w:style w:type='character' w:styleId='C'><w:name w:val='Normal'/></w:style>");
     ASSERT_EQ(styles.size(), 4u);
     EXPECT_EQ(+styles[0].record.font.head.height, -280);
     EXPECT_EQ(+styles[0].record.base, 2);
     EXPECT_EQ(styles[3].name, u"Normal1");
     EXPECT_EQ(+styles[3].record.isBuiltIn, 0);
+}
+
+TEST(Styles, BuiltInStylesAreKnownByNameWhateverTheirIds)
+{
+    const auto named = [](const std::string& id, const std::string& name, const std::string& attributes = "") {
+        return "<w:style w:styleId='" + id + "' " + attributes + "><w:name w:val='" + name + "'/></w:style>";
+    };
+    const auto styles =
+        HostStyles(named("Standard", "Normal") + named("berschrift1", "heading 1") + named("Web", "Normal (Web)") +
+                   named("Mine", "heading 2", "w:customStyle='1'") + named("Other", "heading one"));
+    ASSERT_EQ(styles.size(), 5u);  // the first is the default paragraph style, so none is added
+    const std::pair<int, int> expected[] = {{1, 0}, {1, 1}, {1, 94}, {0, 0}, {0, 0}};
+    for (size_t i = 0; i < styles.size(); ++i)
+        EXPECT_EQ((std::pair<int, int>{styles[i].record.isBuiltIn, styles[i].record.builtInNumber}), expected[i]) << i;
 }
 
 TEST(Styles, OnlyParagraphAndCharacterStylesReachTheHost)
