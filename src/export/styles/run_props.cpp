@@ -176,6 +176,49 @@ void SetFontFaces(Writer rFonts, std::u16string_view face)
 
 }  // namespace fltexp
 
+namespace {
+
+// A character style that switches an on/off property on switches over what the paragraph gives.
+bool Toggled(bool byStyle, bool byParagraph)
+{
+    return byStyle && !byParagraph;
+}
+
+// What a run in that character style has before its own properties: the paragraph style's values, where the character
+// style sets none.
+HD_STYLE InheritedByRun(const HD_STYLE* paragraph, const HD_STYLE& character)
+{
+    HD_STYLE inherited = paragraph ? *paragraph : HD_STYLE{};
+    inherited.type = HD_STYLE::kParagraphStyle;
+    const uint32_t mask = character.characterMask;
+    HD_FONT& font = inherited.font.head;
+    const HD_FONT& own = character.font.head;
+    if (mask & HD_STYLE::kSetsFont) {
+        font.charset = own.charset;
+        std::memcpy(inherited.font.ext.face, character.font.ext.face, sizeof inherited.font.ext.face);
+    }
+    if (mask & HD_STYLE::kSetsSize)
+        font.height = own.height;
+    if (mask & HD_STYLE::kSetsWeight)
+        font.weight =
+            Toggled(fltexp::IsBold(own), fltexp::IsBold(font)) ? HD_FONT::kBoldWeight : HD_FONT::kNormalWeight;
+    if (mask & HD_STYLE::kSetsItalic)
+        font.italic = Toggled(own.italic != 0, font.italic != 0);
+    if (mask & HD_STYLE::kSetsStrike)
+        font.strike = Toggled(own.strike != 0, font.strike != 0);
+    if (mask & HD_STYLE::kSetsUnderline)
+        font.underline = own.underline;
+    if (mask & HD_STYLE::kSetsOffset)
+        inherited.offset = character.offset;
+    if (mask & HD_STYLE::kSetsColor)
+        inherited.color = character.color;
+    if (mask & HD_STYLE::kSetsBackground)
+        inherited.background = character.background;
+    return inherited;
+}
+
+}  // namespace
+
 void CFExport::WriteRunProperties(Writer rPr)
 {
     const fltexp::RunFormat format{
@@ -186,7 +229,18 @@ void CFExport::WriteRunProperties(Writer rPr)
         .noProofing = (story_.runExtension.flags & HD_CHAR_RUN_EXT::kNoProofing) != 0,
         .language = LanguageTagFor(story_.runExtension.language),
     };
-    fltexp::RunFormatWriter(rPr, format, story_.paragraphStyle ? &story_.paragraphStyle->record : nullptr).Write();
+    const HD_STYLE* paragraph = story_.paragraphStyle ? &story_.paragraphStyle->record : nullptr;
+    const auto& styles = Outermost().styles_.list;
+    const uint16_t number = story_.runExtension.style;
+    if (number >= 1 && number <= styles.size()) {
+        const fltexp::FE_STYLE& style = Numbered(styles, number);
+        if (style.record.type == HD_STYLE::kCharacterStyle) {
+            rPr.AddValue(el::rStyle, style.id);
+            const HD_STYLE inherited = InheritedByRun(paragraph, style.record);
+            return fltexp::RunFormatWriter(rPr, format, &inherited).Write();
+        }
+    }
+    fltexp::RunFormatWriter(rPr, format, paragraph).Write();
 }
 
 // Empty for no language, and for one without a tag.

@@ -116,3 +116,38 @@ TEST(StylesExport, BuiltInStylesTakeTheIdsOfWordProcessors)
         custom.push_back(style.find("w:customStyle='1'") != std::string::npos);
     EXPECT_THAT(custom, ElementsAre(false, true, false, false, false, false, true));
 }
+
+TEST(StylesRoundTrip, StylesOfParagraphsAndRunsComeBackAsTheyWere)
+{
+    Docx docx(Paragraph("Heading", "<w:pStyle w:val='Titre1'/>") + "<w:p><w:r><w:t>plain</w:t></w:r>" +
+              TextRun("strong", "<w:rStyle w:val='Strong'/>") +
+              TextRun("light", "<w:rStyle w:val='Strong'/><w:b w:val='0'/>") + "</w:p>" +
+              "<w:p><w:pPr><w:pStyle w:val='Titre1'/></w:pPr>" + TextRun("doubly", "<w:rStyle w:val='Strong'/>") +
+              TextRun("mine", "<w:rStyle w:val='Own'/>") + "</w:p>");
+    docx.Styles("<w:style w:type='paragraph' w:default='1' w:styleId='Normal'><w:name w:val='Normal'/></w:style>"
+                "<w:style w:type='paragraph' w:styleId='Titre1'><w:name w:val='heading 1'/>"
+                "<w:rPr><w:b/></w:rPr></w:style>"
+                "<w:style w:type='character' w:styleId='Strong'><w:name w:val='Strong'/><w:rPr><w:b/></w:rPr></w:style>"
+                "<w:style w:type='character' w:customStyle='1' w:styleId='Own'><w:name w:val='Emphasis'/>"
+                "<w:rPr><w:i/></w:rPr></w:style>");
+    const Block first = Import(docx, kKeepEverything);
+    const Block again(TryImport(RoundTrip(docx).archive).output);
+
+    const auto kinds = [](const Block& block) {
+        std::vector<std::tuple<std::u16string, uint16_t, uint16_t>> list;
+        for (const BlockStyle& style : block.styles)
+            list.emplace_back(style.name, style.record.isBuiltIn, style.record.builtInNumber);
+        return list;
+    };
+    const auto runs = [](const Block& block) {
+        std::vector<std::tuple<std::u16string, uint16_t, uint16_t, uint8_t>> list;
+        for (const RunInfo& run : RunsOf(block.First()))
+            if (!run.text.empty() && run.text[0] > u' ')
+                list.emplace_back(run.text, run.extension.style, run.font.weight, run.font.italic);
+        return list;
+    };
+    EXPECT_THAT(kinds(first), testing::Contains(std::tuple(std::u16string(u"heading 1"), 1, 1)));
+    EXPECT_EQ(kinds(again), kinds(first));
+    EXPECT_EQ(runs(again), runs(first));
+    EXPECT_THAT(runs(first), SizeIs(6));
+}
