@@ -116,13 +116,14 @@ class TabList {
 public:
     TabList() = default;
 
-    // A stop at the right margin is the last one, and is left out where the margin is not known.
+    // A stop at the right margin is the last one, and is left out where the margin is not known. It lies where the
+    // paragraph's right indent begins.
     TabList(const Format& format, std::optional<int64_t> rightMargin)
     {
         const bool mirrored = HasFlag(format, Format::kRightToLeft);
         for (const HD_TAB_STOP stop : format.tabs) {
             if (stop.kind == TabKind::rightMargin && rightMargin)
-                stops_[count_++] = {stop.kind, std::max<int64_t>(*rightMargin, 0)};
+                stops_[count_++] = {stop.kind, std::max<int64_t>(*rightMargin - format.rightIndent, 0)};
             if (stop.kind == TabKind::rightMargin || stop.position == HD_TAB_STOP::kUnused)
                 break;
             stops_[count_++] = {mirrored ? Mirrored(stop.kind) : stop.kind, stop.position};
