@@ -83,15 +83,24 @@ void CFExport::OpenNestedBlock(const fltexp::FrameContent& frame)
     CheckTextRecordsExist(document_.header, document_.block);
 }
 
-// The host spells out default stops in every format, so a format without any shows that the document has none.
+// The host spells out default stops in every format, so a format without any shows that the document has none, and the
+// stops that end a format show their interval.
 void CFExport::CheckDefaultTabs()
 {
     const auto formats = CTextRecordView::Parse(document_.TextRecords()).paraFormats;
     const auto hasNoStop = [](const HD_PARA_FORMAT& format) {
         return format.tabs[0].position == HD_TAB_STOP::kUnused && format.tabs[0].kind != TabKind::rightMargin;
     };
-    if (formats.size() > 1 && std::ranges::any_of(formats, hasNoStop))
+    if (formats.size() > 1 && std::ranges::any_of(formats, hasNoStop)) {
         document_.defaultTabInterval = 0;
+        return;
+    }
+    for (const HD_PARA_FORMAT& format : formats) {
+        if (const auto interval = fltexp::DefaultTabIntervalOf(format)) {
+            document_.defaultTabInterval = *interval;
+            return;
+        }
+    }
 }
 
 // The parameter record holds over the block, and the block over the defaults.

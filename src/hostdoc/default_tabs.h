@@ -8,6 +8,8 @@ using TabStops = std::array<HD_TAB_STOP, HD_PARA_FORMAT::kTabStops>;
 
 constexpr int32_t kDefaultTabInterval = 720;  // of a package that names none
 constexpr int32_t kHostTabInterval = 1134;
+// A default stop is not set this close behind another stop or the start of the first line.
+constexpr int32_t kMinTabGap = 28;
 constexpr HD_TAB_STOP kFillerTabStop = {TabKind::left, HD_TAB_STOP::kUnused};
 
 // The stops of a paragraph that has none of its own.

@@ -3,6 +3,7 @@
 #include "export/cf_export.h"
 #include "export/format_values.h"
 #include "export/styles/run_props.h"
+#include "hostdoc/default_tabs.h"
 #include "platform/system.h"
 
 #include <algorithm>
@@ -111,6 +112,57 @@ struct TabStop {
     bool operator==(const TabStop&) const = default;
 };
 
+}  // namespace
+
+size_t CountOwnTabStops(const Format& format, int64_t interval)
+{
+    size_t count = 0;
+    while (count < Format::kTabStops && format.tabs[count].position != HD_TAB_STOP::kUnused) {
+        if (format.tabs[count].kind == TabKind::rightMargin)
+            return count + 1;  // nothing follows it
+        ++count;
+    }
+    if (interval <= 0)
+        return count;
+
+    const TabKind leading = HasFlag(format, Format::kRightToLeft) ? TabKind::right : TabKind::left;
+    const auto followsDefaults = [&](size_t kept, int64_t position, int64_t step) {
+        size_t slot = kept;
+        for (; slot < Format::kTabStops && position < HD_TAB_STOP::kUnused; ++slot, position += step) {
+            if (slot == count || format.tabs[slot].kind != leading || format.tabs[slot].position != position)
+                return false;
+        }
+        return slot == count;
+    };
+    // Without stops of its own, a paragraph without indents gets the default stops from the first on. The host's own
+    // interval counts too: its empty paragraph has those stops, whatever the document's interval.
+    if (format.leftIndent <= 0 && format.firstLineIndent >= -kMinTabGap &&
+        (followsDefaults(0, interval, interval) || followsDefaults(0, kHostTabInterval, kHostTabInterval)))
+        return 0;
+    for (size_t kept = 1; kept < count; ++kept) {
+        if (followsDefaults(kept, ((format.tabs[kept - 1].position + kMinTabGap) / interval + 1) * interval, interval))
+            return kept;
+    }
+    return count;
+}
+
+std::optional<int32_t> DefaultTabIntervalOf(const Format& format)
+{
+    // So many default stops at least, lest a few evenly spaced stops of the paragraph's own be taken for them.
+    constexpr size_t kEnoughDefaults = 3;
+    size_t count = 0;
+    while (count < Format::kTabStops && format.tabs[count].position != HD_TAB_STOP::kUnused)
+        ++count;
+    if (count < kEnoughDefaults || format.tabs[count - 1].kind == TabKind::rightMargin)
+        return std::nullopt;
+    const int32_t gap = format.tabs[count - 1].position - format.tabs[count - 2].position;
+    if (gap <= 0 || CountOwnTabStops(format, gap) + kEnoughDefaults > count)
+        return std::nullopt;
+    return gap;
+}
+
+namespace {
+
 // The stops of a format as the markup has them.
 class TabList {
 public:
@@ -118,10 +170,10 @@ public:
 
     // A stop at the right margin is the last one, and is left out where the margin is not known. It lies where the
     // paragraph's right indent begins.
-    TabList(const Format& format, std::optional<int64_t> rightMargin)
+    TabList(const Format& format, std::optional<int64_t> rightMargin, size_t count = Format::kTabStops)
     {
         const bool mirrored = HasFlag(format, Format::kRightToLeft);
-        for (const HD_TAB_STOP stop : format.tabs) {
+        for (const HD_TAB_STOP stop : std::span(format.tabs).first(count)) {
             if (stop.kind == TabKind::rightMargin && rightMargin)
                 stops_[count_++] = {stop.kind, std::max<int64_t>(*rightMargin - format.rightIndent, 0)};
             if (stop.kind == TabKind::rightMargin || stop.position == HD_TAB_STOP::kUnused)
@@ -159,9 +211,10 @@ std::string_view TabKindName(TabKind kind)
     }
 }
 
-void WriteTabs(Writer pPr, const Format& format, const Format* base, std::optional<int64_t> rightMargin)
+void WriteTabs(Writer pPr, const Format& format, const Format* base, std::optional<int64_t> rightMargin,
+               int64_t tabInterval)
 {
-    const TabList ownList(format, rightMargin);
+    const TabList ownList(format, rightMargin, CountOwnTabStops(format, tabInterval));
     const TabList baseList = base ? TabList(*base, std::nullopt) : TabList();
     const auto own = ownList.Stops();
     const auto inherited = baseList.Stops();
@@ -256,7 +309,7 @@ void WriteAlignment(Writer pPr, const Format& format, const Format* base)
 }  // namespace
 
 void WriteParagraphFormat(Writer pPr, const FE_PARA_FORMAT& format, const HD_PARA_FORMAT_ENTRY* base,
-                          std::optional<int64_t> rightMargin)
+                          std::optional<int64_t> rightMargin, int64_t tabInterval)
 {
     const Format& own = format.entry.head;
     const Format* inherited = base ? &base->head : nullptr;
@@ -270,7 +323,7 @@ void WriteParagraphFormat(Writer pPr, const FE_PARA_FORMAT& format, const HD_PAR
     else if (base && HasListLabel(*base))
         WriteListReference(pPr, {});
     WriteBorders(pPr, own, inherited);
-    WriteTabs(pPr, own, inherited, rightMargin);
+    WriteTabs(pPr, own, inherited, rightMargin, tabInterval);
     WriteSwitch(pPr, el::bidi, Format::kRightToLeft, own, inherited);
     WriteSpacing(pPr, own, inherited);
     WriteIndents(pPr, own, inherited);
@@ -287,7 +340,7 @@ void SetFirstLineIndent(Writer ind, int32_t indent)
 void CFExport::WriteParagraphProperties(Writer pPr, const fltexp::FE_PARA_FORMAT& format, const fltexp::FE_STYLE* base)
 {
     fltexp::WriteParagraphFormat(pPr, format, base ? &base->record.format : nullptr,
-                                 CellTextWidth().value_or(story_.textWidth));
+                                 CellTextWidth().value_or(story_.textWidth), Outermost().document_.defaultTabInterval);
 }
 
 void CFExport::WriteParagraphMarkSize(Writer pPr, int16_t height)

@@ -124,8 +124,6 @@ void ConvertBorders(const fltimp::FI_BORDER_SET& borders, Format& format)
         format.borders |= Format::kNoBorderBetween;
 }
 
-// A default stop is not set this close behind another stop or the start of the first line.
-constexpr int32_t kMinTabGap = 28;
 // A right-aligned stop this close to the right edge follows that edge.
 constexpr int32_t kRightEdgeTolerance = 4;
 

@@ -107,3 +107,55 @@ TEST(ParagraphExport, TabStopsAreAddedToThoseOfTheStyleOrClearThem)
          "<tabs><tab val='left' pos='100'/></tabs>"},
     });
 }
+
+TEST(ParagraphExport, DefaultStopsAfterTheOwnOnesAreLeftToTheReader)
+{
+    using enum TabKind;
+    const auto stops = [](std::vector<HD_TAB_STOP> own) {
+        Format format;
+        std::ranges::copy(DefaultTabs(720).Stops(false), format.tabs);
+        const int32_t last = own.empty() ? 0 : own.back().position;
+        std::ranges::copy(own, format.tabs);
+        for (size_t slot = own.size(); slot < Format::kTabStops; ++slot)
+            format.tabs[slot].position = static_cast<uint16_t>(((last + 28) / 720 + 1 + slot - own.size()) * 720);
+        return format;
+    };
+    Format indented = stops({{left, 720}});
+    indented.leftIndent = 720;
+    Check({
+        {stops({}), {}, ""},
+        {stops({{left, 500}}), {}, "<tabs><tab val='left' pos='500'/></tabs>"},
+        {stops({{center, 700}, {right, 9000}}),
+         {},
+         "<tabs><tab val='center' pos='700'/><tab val='right' pos='9000'/></tabs>"},
+        // The style's stop would come back where the paragraph had a default one.
+        {stops({}), {.tabs = {{right, 1440}}}, "<tabs><tab val='clear' pos='1440'/></tabs>"},
+        // The reader sets a stop at the left indent itself, but the stop is kept.
+        {indented, {}, "<tabs><tab val='left' pos='720'/></tabs><ind left='720'/>"},
+    });
+}
+
+TEST(ParagraphRoundTrip, StopsComeBackWhereTheyWere)
+{
+    const std::string sectPr =
+        "<w:sectPr><w:footerReference w:type='default' r:id='f'/><w:pgSz w:w='12240' w:h='15840'/>"
+        "<w:pgMar w:top='1440' w:right='1440' w:bottom='1440' w:left='1440'/></w:sectPr>";
+    const Docx docx =
+        Docx(Paragraph("a\tb", "<w:tabs><w:tab w:val='right' w:pos='8640'/></w:tabs><w:ind w:right='720'/>") +
+             Paragraph("a\tb", "<w:tabs><w:tab w:val='center' w:pos='4000'/></w:tabs>") + sectPr)
+            .Footer("f", Paragraph("a\tb\tc"));
+    const Exported exported = RoundTrip(docx);
+    EXPECT_THAT(exported.Body(), testing::HasSubstr("<w:tab w:val='right' w:pos='8640'/>"));
+
+    const Block first = Import(docx, kKeepEverything);
+    const Block again(TryImport(exported.archive).output);
+    const auto footer = [](const Block& block) { return FormatOf(*block.sections.at(0).stories[kDefaultFooter]).head; };
+    for (const auto& [a, b] : {std::pair(FormatOf(first.First(), 0).head, FormatOf(again.First(), 0).head),
+                               std::pair(FormatOf(first.First(), 1).head, FormatOf(again.First(), 1).head),
+                               std::pair(footer(first), footer(again))}) {
+        for (size_t slot = 0; slot < Format::kTabStops; ++slot) {
+            EXPECT_EQ(static_cast<int>(a.tabs[slot].kind), static_cast<int>(b.tabs[slot].kind)) << slot;
+            EXPECT_EQ(+a.tabs[slot].position, +b.tabs[slot].position) << slot;
+        }
+    }
+}
