@@ -142,6 +142,15 @@ std::optional<Color> ParseHighlightColor(std::u16string_view text)
     return text == u"none" ? kAutoColor : FindNamedColor(text, kHighlightColors);
 }
 
+std::optional<std::u16string_view> HighlightColorName(Color color)
+{
+    for (const NamedColor& named : kHighlightColors) {
+        if (ColorFromRgb(named.rrggbb) == color)
+            return named.word;
+    }
+    return std::nullopt;
+}
+
 std::optional<Color> ParsePresetColor(std::u16string_view text)
 {
     return FindNamedColor(text, kPresetColors);

@@ -12,6 +12,8 @@ std::optional<Color> ParseHexColor(std::u16string_view text);
 std::optional<Color> ParseColorOrAuto(std::u16string_view text);
 // "none" gives kAutoColor.
 std::optional<Color> ParseHighlightColor(std::u16string_view text);
+// The w:highlight value of exactly that colour.
+std::optional<std::u16string_view> HighlightColorName(Color color);
 std::optional<Color> ParsePresetColor(std::u16string_view text);
 std::optional<Color> ParseSystemColor(std::u16string_view text);
 // "#4f81bd [3204]", one of the sixteen basic colours, or a system colour.

@@ -3,6 +3,7 @@
 #include "export/cf_export.h"
 #include "export/format_values.h"
 #include "hostdoc/charsets.h"
+#include "xml/color_parsers.h"
 
 #include <cstring>
 
@@ -44,6 +45,15 @@ std::string_view UnderlineName(uint8_t underline)
     }
 }
 
+// Automatic text on a dark background that is a highlight colour came from a highlight: as shading it would turn white
+// when read.
+std::optional<std::u16string_view> HighlightOf(const RunFormat& format)
+{
+    if (!IsColorMarker(format.color) || !IsDarkColor(format.background))
+        return std::nullopt;
+    return HighlightColorName(format.background);
+}
+
 // Fills one w:rPr. Both fonts come from MakeFontEntry, so that equal faces have equal bytes.
 class RunFormatWriter {
 public:
@@ -65,8 +75,13 @@ public:
         if (Sets(HD_STYLE::kSetsOffset) && (format_.offset != 0 || (base_ && base_->offset != 0)))
             rPr_.AddValue(el::position, format_.offset / kTwipsPerHalfPoint);
         WriteSize();
+        const bool writesBackground =
+            Sets(HD_STYLE::kSetsBackground) && (!compared_ || format_.background != compared_->background);
+        const auto highlight = writesBackground ? HighlightOf(format_) : std::nullopt;
+        if (highlight)
+            rPr_.AddValue(el::highlight, *highlight);
         WriteUnderline();
-        if (Sets(HD_STYLE::kSetsBackground) && (!compared_ || format_.background != compared_->background))
+        if (writesBackground && !highlight)
             WriteShading(rPr_, format_.background);
         if (!sameDirection_)
             WriteSwitch(el::rtl, rightToLeft_);

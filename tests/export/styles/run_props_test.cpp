@@ -68,3 +68,25 @@ TEST(RunExport, OnlyDifferencesFromTheStyleAreWritten)
         EXPECT_EQ(sample.Properties(), c.expected);
     }
 }
+
+TEST(RunRoundTrip, AutomaticTextOnADarkHighlightStaysAutomatic)
+{
+    const Docx docx(Paragraph("x", "", "<w:highlight w:val='darkBlue'/>") +
+                    Paragraph("x", "", "<w:highlight w:val='yellow'/>") +
+                    Paragraph("x", "", "<w:shd w:val='clear' w:fill='000080'/>") +
+                    Paragraph("x", "", "<w:color w:val='FF0000'/><w:highlight w:val='black'/>"));
+    const Block first = Import(docx);
+    const Block again(TryImport(RoundTrip(docx).archive).output);
+    const auto colors = [](const Block& block) {
+        std::vector<std::pair<Color, Color>> list;
+        for (const RunInfo& run : RunsOf(block.First()))
+            if (run.text == u"x")
+                list.emplace_back(run.run.color, run.run.background);
+        return list;
+    };
+    EXPECT_THAT(colors(first), testing::ElementsAre(std::pair(kHostAutoColor, ColorFromRgb(0x000080)),
+                                                    std::pair(kHostAutoColor, ColorFromRgb(0xffff00)),
+                                                    std::pair(kWhite, ColorFromRgb(0x000080)),
+                                                    std::pair(ColorFromRgb(0xff0000), kBlack)));
+    EXPECT_EQ(colors(again), colors(first));
+}
