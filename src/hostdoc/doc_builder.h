@@ -109,7 +109,7 @@ public:
     // Editing: doc_builder_editing.cpp. The forms for many ranges take them ascending and disjoint, all in the
     // positions before the call, and need one pass where single calls would each move the rest of the story.
 
-    // Of adjacent empty runs one stays, a marked one if there is any.
+    // Of adjacent empty runs one stays, a marked one if there is any; runs that carry different marks all stay.
     void DropEmptyCharRuns();
     // Automatic text without a background of its own becomes white.
     void WhitenAutoText(std::span<const TextRange> ranges);

@@ -120,6 +120,11 @@ void CDocBuilder::DropEmptyCharRuns()
             continue;
         }
         FI_CHAR_RUN& previous = charRuns_[kept - 1];
+        // Each point mark keeps its own run; only a run that carries no mark, or the same mark again, is surplus.
+        if (previous.format.markId != 0 && run.format.markId != 0 && previous.format.markId != run.format.markId) {
+            charRuns_[kept++] = run;
+            continue;
+        }
         if (previous.format.markId == 0 && run.format.markId != 0)
             std::swap(previous, run);
         ReleaseCharFormat(run.format);

@@ -341,7 +341,7 @@ private:
     void CloseContentControlMark();
     // The mark of an empty run at the end of the text. A position holds only one such mark.
     CurrentMark PointMarkHere() const;
-    // Gives the current mark an empty run, at a position that has no mark yet.
+    // Gives the current mark an empty run: the one at this position when it carries no mark, else a new one.
     void PutMarkOnEmptyRun();
     void RemoveMarkById(uint32_t id);
     void CarryMarksOver();

@@ -65,17 +65,19 @@ TEST(DocBuilder, AMarkWithoutRunsDoesNotDisplaceLaterOnes)
     EXPECT_THAT(MarksOf(story.Write().at(0)), ElementsAre(Pair(1, u"A"), Pair(2, u"B"), Pair(3, u"empty")));
 }
 
-TEST(DocBuilder, AdjacentEmptyRunsShrinkToTheFirstMarkedOne)
+TEST(DocBuilder, AdjacentEmptyRunsShrinkToTheirMarkedOnes)
 {
     TestStory story;
     story.Run(u"", kRed);
-    story.MarkedRun(u"", 5, u"kept");
-    story.MarkedRun(u"", 6, u"dropped");
+    story.MarkedRun(u"", 5, u"first");
+    story.Run(u"");
+    story.MarkedRun(u"", 6, u"second");
+    story.Run(u"", {.markId = 6, .markKind = MarkKind::link}, -300);
     story.Paragraph(u"ab");
     story.Run(u"", kRed);
     story.builder.DropEmptyCharRuns();
-    EXPECT_EQ(story.Runs(), "1+0#5 1+3 4+0");
-    EXPECT_THAT(MarksOf(story.Write().at(0)), ElementsAre(Pair(1, u"kept")));
+    EXPECT_EQ(story.Runs(), "1+0#5 1+0#6 1+3 4+0");
+    EXPECT_THAT(MarksOf(story.Write().at(0)), ElementsAre(Pair(1, u"first"), Pair(2, u"second")));
 }
 
 TEST(DocBuilder, RemovingMarksJoinsOrDropsTheirRuns)

@@ -30,11 +30,10 @@ void CFImport::HandleBookmarkStart()
         InsertBookmark(name);
 }
 
+// A bookmark that shares its point with another mark gets an empty run of its own beside that mark's.
 void CFImport::InsertBookmark(std::u16string_view name)
 {
     FlushCharRun(false);
-    if (PointMarkHere().id != 0)
-        return;
     builder_.AddMark(OpenMark(MarkKind::bookmark), MarkKind::bookmark, name);
     PutMarkOnEmptyRun();
     CloseMark();

@@ -226,8 +226,9 @@ void CFImport::InsertPageCountMark(NumberFormat format)
         InsertPageMark(MarkKind::pageCount, format, 0);
 }
 
-// The host shows page marks only in headers and footers; elsewhere the field leaves nothing. A position holds one mark,
-// and the number matters more than a bookmark or a content control. Under any other mark the result stays as text.
+// The host shows page marks only in headers and footers; elsewhere the field leaves nothing. A bookmark at this point
+// keeps its own empty run beside the number's; an open content control gives way, as the number matters more. Under
+// any other mark the result stays as text.
 bool CFImport::MakeRoomForPageMark()
 {
     if (stories_.kind != StoryKind::headerFooter) {
@@ -241,9 +242,7 @@ bool CFImport::MakeRoomForPageMark()
         return false;
     if (open.id != 0)
         RemoveMarkById(open.id);
-    if (point.id != 0)
-        RemoveMarkById(point.id);
-    return PointMarkHere().id == 0;
+    return true;
 }
 
 void CFImport::InsertPageMark(MarkKind kind, NumberFormat format, uint16_t firstPage)
@@ -261,7 +260,8 @@ void CFImport::CarryFieldMark()
 {
     fields_.Innermost().carriesMark = false;
     const CurrentMark pageMark = PointMarkHere();
-    if (marks_.current.id != 0 || pageMark.id == 0 || builder_.lastFlushEnd != builder_.TextLength())
+    const bool isPageMark = pageMark.kind == MarkKind::pageNumber || pageMark.kind == MarkKind::pageCount;
+    if (marks_.current.id != 0 || !isPageMark || builder_.lastFlushEnd != builder_.TextLength())
         return;
     marks_.current = pageMark;
     FlushCharRun(true);

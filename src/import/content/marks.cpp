@@ -38,7 +38,7 @@ CurrentMark CFImport::PointMarkHere() const
 void CFImport::PutMarkOnEmptyRun()
 {
     const fltimp::FI_CHAR_RUN* last = builder_.LastCharRun();
-    if (last && last->length == 0)
+    if (last && last->length == 0 && last->format.markId == 0)
         builder_.MarkLastRun(marks_.current.id, marks_.current.kind);
     else
         FlushCharRun(true);

@@ -41,6 +41,8 @@ TEST(Fields, LeaveTheirResultOrBecomeMarks)
         {ComplexField("SYMBOL 65", kResult), u"A", u"A"},
         {"<w:fldSimple w:instr='SYMBOL 66'>" + kResult + "</w:fldSimple>", u"B", u"B"},
         {ComplexField("SYMBOL x", kResult), u"X", u"X"},
+        {begin + Instruction("MACROBUTTON NN [") + BookmarkStart(1, "m") + Instruction("Name]") + end, u"[4 m:]",
+         u"[4 m:][7 MACROBUTTON|NN|[Name]:]"},
         {begin + Instruction("IF ") + ComplexField("DATE", TextRun("d")) + Instruction("= 1") + separate + kResult +
              end,
          u"X", u"[7 IF|=|1:X]"},
@@ -94,8 +96,8 @@ TEST(Fields, APageNumberIsNeverLostInAFooter)
         {page + TextRun("/") + ComplexField("NUMPAGES", TextRun("2")), u"[3 :]/[9 :]", 2},
         {Control(page), u"[3 :]", 1},
         {Control(TextRun("p") + page + TextRun("q")), u"p[3 :]q", 1},
-        {BookmarkStart(1, "a") + page, u"[3 :]", 1},
-        {TextRun("p") + BookmarkStart(1, "a") + Control(page), u"p[3 :]", 1},
+        {BookmarkStart(1, "a") + page, u"[4 a:][3 :]", 2},
+        {TextRun("p") + BookmarkStart(1, "a") + Control(page), u"p[4 a:][3 :]", 2},
         {link + page + "</w:hyperlink>", u"[2 a:1]", 1},
         {page + page, u"[3 :]1", 1},
     };

@@ -1,6 +1,8 @@
 #include "frame/strings.h"
 #include "support/fields.h"
 
+using testing::ElementsAre;
+
 namespace {
 
 const std::string kText = TextRun("X");
@@ -50,7 +52,7 @@ TEST(Links, FieldsBecomeMarksWhenTheHostAsks)
 TEST(Bookmarks, ArePointsWithDistinctNamesAndIds)
 {
     const std::pair<std::string, std::u16string> cases[] = {
-        {BookmarkStart(1, "a") + BookmarkStart(2, "b") + kText + "<w:bookmarkEnd w:id='1'/>", u"[4 a:]X"},
+        {BookmarkStart(1, "a") + BookmarkStart(2, "b") + kText + "<w:bookmarkEnd w:id='1'/>", u"[4 a:][4 b:]X"},
         {BookmarkStart(1, "a") + kText + BookmarkStart(2, "a") + BookmarkStart(1, "b") + BookmarkStart(2, "b") + kText,
          u"[4 a:]X[4 b:]X"},
         {BookmarkStart(1, "_GoBack") + BookmarkStart(2, "_toc42") + BookmarkStart(3, "_Toc") + kText, u"[4 _Toc:]X"},
@@ -59,6 +61,22 @@ TEST(Bookmarks, ArePointsWithDistinctNamesAndIds)
     };
     for (const auto& [markup, text] : cases)
         EXPECT_EQ(ImportInline(markup), text) << markup;
+}
+
+TEST(Bookmarks, ThatShareAPointAllReachTheExport)
+{
+    const std::string field = FieldChar("begin") + Instruction("MACROBUTTON NN [") + BookmarkStart(6, "f") +
+                              Instruction("Name]") + FieldChar("end");
+    const std::string body = "<w:p>" + BookmarkStart(1, "a") + BookmarkStart(2, "b") + BookmarkStart(3, "c") + kText +
+                             "</w:p><w:p>" + kText + BookmarkStart(4, "d") + BookmarkStart(5, "e") + "</w:p><w:p>" +
+                             field + "</w:p>";
+    const std::string exported = RoundTrip(Docx(body)).Body();
+    EXPECT_THAT(Elements(exported, "w:bookmarkStart"),
+                ElementsAre("<w:bookmarkStart w:id='0' w:name='a'/>", "<w:bookmarkStart w:id='1' w:name='b'/>",
+                            "<w:bookmarkStart w:id='2' w:name='c'/>", "<w:bookmarkStart w:id='3' w:name='d'/>",
+                            "<w:bookmarkStart w:id='4' w:name='e'/>", "<w:bookmarkStart w:id='5' w:name='f'/>"));
+    EXPECT_THAT(Elements(exported, "w:instrText"),
+                ElementsAre("<w:instrText xml:space='preserve'> MACROBUTTON NN [Name] </w:instrText>"));
 }
 
 TEST(Links, MoreMarksThanOneRecordCanNumberKeepTheirTargets)
