@@ -113,7 +113,8 @@ public:
     void DropEmptyCharRuns();
     // Automatic text without a background of its own becomes white.
     void WhitenAutoText(std::span<const TextRange> ranges);
-    // Deletes whole paragraphs with all that lies in them, and has the owner adjust the open table.
+    // Deletes whole paragraphs with all that lies in them but the points of marks, which move to the deletion's edge,
+    // and has the owner adjust the open table.
     void DeleteTextRange(int32_t first, int32_t last);
     // Leaves the open table to the caller.
     void DeleteTextRanges(std::span<const TextRange> ranges);

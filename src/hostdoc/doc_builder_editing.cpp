@@ -216,11 +216,13 @@ void CDocBuilder::DeleteCharRuns(const Deletion& deletion)
     ForgetMarkedRunsFrom(static_cast<size_t>(out - charRuns_.begin()));
     bool afterRemoval = false;
     for (FI_CHAR_RUN run : std::span(out, charRuns_.end())) {
+        // A mark's point, such as a bookmark, outlives the text around it at the edge of the deletion.
+        const bool isPoint = run.length == 0 && run.format.markId != 0;
         const int32_t start = deletion.Start(run.start);
         const int32_t survivors = deletion.End(run.End()) - start + 1;
         run.start = start;
         run.length = std::min(run.length, survivors);
-        if (survivors == 0) {
+        if (survivors == 0 && !isPoint) {
             ReleaseCharFormat(run.format);
         } else if (afterRemoval && out != charRuns_.begin() && out[-1].format == run.format) {
             out[-1].length += run.length;
@@ -228,7 +230,7 @@ void CDocBuilder::DeleteCharRuns(const Deletion& deletion)
         } else {
             *out++ = run;
         }
-        afterRemoval = survivors == 0;
+        afterRemoval = survivors == 0 && !isPoint;
     }
     charRuns_.erase(out, charRuns_.end());
 }

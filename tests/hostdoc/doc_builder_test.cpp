@@ -157,14 +157,15 @@ TEST(DocBuilder, WhiteningSplitsAndJoinsAutomaticRuns)
     EXPECT_EQ(story.Runs(), "1+1 2+11w 13+2 15+2");
 }
 
-TEST(DocBuilder, DeletingParagraphsTakesAllThatLiesInThem)
+TEST(DocBuilder, DeletingParagraphsTakesAllThatLiesInThemButPoints)
 {
     TestStory story;
     CDocBuilder& builder = story.builder;
     story.Paragraph(u"ab");
-    story.MarkedRun(u"", 1, u"gone", MarkKind::bookmark);
+    story.MarkedRun(u"", 1, u"moved", MarkKind::bookmark);
     story.Run(u"c", {}, -300);
-    story.Paragraph(u"d", 100);
+    story.MarkedRun(u"d", 3, u"gone");
+    story.Paragraph(u"", 100);
     story.Paragraph(u"e");
     story.MarkedRun(u"f", 2, u"kept");
     story.Paragraph(u"");
@@ -176,7 +177,7 @@ TEST(DocBuilder, DeletingParagraphsTakesAllThatLiesInThem)
     EXPECT_EQ(ResultOf([&] { builder.DeleteTextRange(5, 6); }), ZQ_ERROR_OTHER);
     builder.DeleteTextRange(4, 6);
     EXPECT_THAT(story.deletions, ElementsAre(Pair(4, 6)));
-    EXPECT_EQ(story.Runs(), "1+5 6+1#2 7+1");
+    EXPECT_EQ(story.Runs(), "1+3 4+0#1 4+2 6+1#2 7+1");
     EXPECT_EQ(builder.lastFlushEnd, 7);
     EXPECT_EQ(builder.pictures.at(1).position, 4);
 
@@ -185,7 +186,7 @@ TEST(DocBuilder, DeletingParagraphsTakesAllThatLiesInThem)
     EXPECT_EQ(record.fonts.size(), 1u);
     EXPECT_EQ(record.paraFormats.size(), 2u);
     EXPECT_EQ(record.objects.size(), 2u);
-    EXPECT_THAT(MarksOf(record), ElementsAre(Pair(1, u"kept")));
+    EXPECT_THAT(MarksOf(record), ElementsAre(Pair(1, u"moved"), Pair(2, u"kept")));
     EXPECT_THAT(story.stories[0].anchors, ElementsAre(testing::Field(&fltimp::FI_ANCHOR::position, 6)));
     ASSERT_EQ(record.sectionStarts.size(), 2u);
     EXPECT_TRUE(SameBytes(record.sectionStarts[1], {3, 4, 8}));

@@ -1,3 +1,4 @@
+#include "support/fields.h"
 #include "table_markup.h"
 
 #include <random>
@@ -49,6 +50,28 @@ TEST(TableMerges, VerticalMergesJoinRowsIntoOneBlock)
     const Block block = ImportOnPage(Table(kGrid, rows));
     EXPECT_EQ(Texts(block), "[a. b./^ c./^ n.][n.][e. f.]");
     EXPECT_THAT(Elements(Export(block.bytes.View()).Body(), "w:vMerge"), testing::SizeIs(3));
+}
+
+TEST(TableMerges, ABookmarkInTextThatGoesStaysWhereTheTextWas)
+{
+    const auto marked = [](int id, const std::string& name, const std::string& text) {
+        return "<w:p>" + BookmarkStart(id, name) + TextRun(text) + "</w:p>";
+    };
+    const auto nestedThenMarked = [](int id, const std::string& name) {
+        std::string nested = Table({500}, Row(Cell("n")));
+        return nested.replace(nested.rfind("<w:p/>"), std::string::npos, "<w:p>" + BookmarkStart(id, name) + "</w:p>");
+    };
+    const std::string rows =
+        Row(CellOf(nestedThenMarked(1, "t")) + Cell("a", kLeftmost) + CellOf(marked(2, "h", "b"), kBeside)) +
+        Row(Cell("c", kTop) + Cell("d") + Cell("e")) +
+        Row(CellOf(marked(3, "v", "f"), kBelow) + Cell("g") + CellOf(nestedThenMarked(4, "u")));
+    // Without the paragraph that would follow it, the table ends the text.
+    std::string table = Table(kGrid, rows);
+    table.resize(table.size() - std::string("<w:p/>").size());
+    const Block block = ImportOnPage(table);
+    EXPECT_EQ(Texts(block), "[n. a.> <][n.][c. d. e./^ g. n.][n.]");
+    EXPECT_EQ(MarkedText(block.First()), u"n\n[4 t:]a\n[4 h:]c\nd\ne\n[4 v:]g\nn\n[4 u:]");
+    EXPECT_THAT(Elements(Export(block.bytes.View()).Body(), "w:bookmarkStart"), testing::SizeIs(4));
 }
 
 TEST(TableMerges, RowsArePaddedToEquallyManyCells)
