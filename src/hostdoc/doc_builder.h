@@ -111,6 +111,10 @@ public:
 
     // Of adjacent empty runs one stays, a marked one if there is any; runs that carry different marks all stay.
     void DropEmptyCharRuns();
+    // Moves what follows the last character to stand before it: the empty runs of points there, and the end of the
+    // mark `ended` when its runs reach that character. Nothing moves when one of those runs carries `open`, the current
+    // mark, or when the last character carries a mark other than `ended`.
+    void MoveEndBeforeLastCharacter(uint32_t ended, uint32_t open);
     // Automatic text without a background of its own becomes white.
     void WhitenAutoText(std::span<const TextRange> ranges);
     // Deletes whole paragraphs with all that lies in them but the points of marks, which move to the deletion's edge,

@@ -132,6 +132,51 @@ void CDocBuilder::DropEmptyCharRuns()
     charRuns_.resize(kept);
 }
 
+void CDocBuilder::MoveEndBeforeLastCharacter(uint32_t ended, uint32_t open)
+{
+    const int32_t last = TextLength();
+    const auto holderOfLast = [&] {
+        size_t run = charRuns_.size();
+        while (run > 0 && charRuns_[run - 1].length == 0 && charRuns_[run - 1].start == last + 1)
+            --run;
+        return run == 0 ? charRuns_.size() : run - 1;
+    };
+    if (holderOfLast() == charRuns_.size())
+        return;
+    SettleMarkRemovalsFrom(holderOfLast());
+    const size_t holder = holderOfLast();
+    const FI_CHAR_RUN character = charRuns_[holder];
+    const std::span window(charRuns_.begin() + holder, charRuns_.end());
+    const auto points = window.subspan(1);
+    const uint32_t mark = character.format.markId;
+    const bool endsHere = mark != 0 && mark == ended;
+    const bool carriesOpen =
+        std::ranges::any_of(points, [open](const FI_CHAR_RUN& run) { return open != 0 && run.format.markId == open; });
+    if (character.length == 0 || character.End() != last || (mark != 0 && !endsHere) || carriesOpen ||
+        (points.empty() && !endsHere))
+        return;
+
+    std::vector<FI_CHAR_RUN> runs;
+    if (character.length > 1)
+        runs.push_back({character.start, character.length - 1, character.format});
+    else if (endsHere && (holder == 0 || charRuns_[holder - 1].format.markId != mark))
+        runs.push_back({last, 0, character.format});  // so that the mark keeps a run
+    for (FI_CHAR_RUN point : points) {
+        point.start = last;
+        runs.push_back(point);
+    }
+    runs.push_back({last, 1, character.format});
+    if (endsHere)
+        runs.back().format.ClearMark();
+
+    ForgetMarkedRunsFrom(holder);
+    for (const FI_CHAR_RUN& run : runs)
+        RetainCharFormat(run.format);
+    for (const FI_CHAR_RUN& run : window)
+        ReleaseCharFormat(run.format);
+    Splice(charRuns_, window, runs);
+}
+
 void CDocBuilder::WhitenAutoText(std::span<const TextRange> ranges)
 {
     if (ranges.empty())

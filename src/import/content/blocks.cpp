@@ -72,17 +72,22 @@ void CFImport::EndParagraph()
     AppendParagraphMark(IsLastParagraphOfStory() && (stories_.kind != StoryKind::mainText || IsParagraphEmpty()));
 }
 
-// An empty paragraph only carries the break, unless its section would be left without text.
+// An empty paragraph only carries the break, unless its section would be left without text. What it held but text,
+// the points of bookmarks and the end of a field, goes before the mark of the paragraph before, so that it stays in
+// this section; but not into a table.
 void CFImport::EndSectionBreakParagraph()
 {
     const std::vector<SectionStart>& starts = builder_.sectionStarts;
     const bool sectionIsEmpty = starts.size() > 1 && starts[starts.size() - 2].end == builder_.TextLength();
-    if (builder_.text.empty())
+    if (builder_.text.empty()) {
         AppendParagraphMark(IsLastParagraphOfStory());
-    else if (!IsParagraphEmpty() || sectionIsEmpty)
+    } else if (!IsParagraphEmpty() || sectionIsEmpty) {
         AppendParagraphMark(false);
-    else
+    } else {
+        if (!IsTableOpen() && builder_.pendingCellEnd != builder_.TextLength())
+            builder_.MoveEndBeforeLastCharacter(paragraph_.endedMark, marks_.current.id);
         ClearParagraphLabel();
+    }
     NextSection();
 }
 

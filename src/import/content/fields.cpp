@@ -290,6 +290,7 @@ void CFImport::EndField()
             KeepMarkOfEmptyResult();
         else
             FlushCharRun(true);
+        paragraph_.endedMark = marks_.current.id;
         CloseMark();
     }
     fields_.open.pop_back();

@@ -30,6 +30,7 @@ void CFImport::StartParagraphProps()
 {
     paragraph_.numberingApplied = false;
     paragraph_.complete = false;
+    paragraph_.endedMark = 0;
     parse_.paragraphOrdinal = ElementOrdinal();
 
     const uint32_t style = styles_.defaultParagraphStyle;

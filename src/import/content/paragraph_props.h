@@ -137,6 +137,7 @@ struct ParagraphState {
 
     bool markHasProps = false;
     bool endsSection = false;
+    uint32_t endedMark = 0;  // of a field that ended in the paragraph
     bool isListParagraph = false;
     bool alignedForPageNumber = false;
 };

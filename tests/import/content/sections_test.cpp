@@ -1,4 +1,4 @@
-#include "support/convert.h"
+#include "support/fields.h"
 
 using testing::ElementsAre;
 
@@ -120,4 +120,42 @@ TEST(Sections, EachCoversTheTextUpToItsBreak)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Layout(ImportBody(c.body)), c.layout) << c.body;
+}
+
+TEST(Sections, WhatAnEmptyBreakParagraphHoldsStaysInItsSection)
+{
+    const auto breakHolding = [](const std::string& content) {
+        return "<w:p><w:pPr>" + PageOfWidth(7000) + "</w:pPr>" + content + "</w:p>";
+    };
+    const std::string fieldOpen =
+        "<w:p>" + FieldChar("begin") + Instruction("DATE") + FieldChar("separate") + TextRun("d") + "</w:p>";
+    const std::string table = "<w:tbl><w:tr><w:tc>" + Paragraph("t") + "</w:tc></w:tr></w:tbl>";
+    const struct {
+        std::string body;
+        std::u16string text;
+        std::vector<std::array<int, 3>> layout;
+    } cases[] = {
+        {Paragraph("a") + breakHolding(BookmarkStart(1, "b") + BookmarkStart(2, "c")),
+         u"a[4 b:][4 c:]\nz\n",
+         {{7000, 1, 2}, {9000, 3, 5}}},
+        {fieldOpen + breakHolding(FieldChar("end")), u"[7 DATE:d]\nz\n", {{7000, 1, 2}, {9000, 3, 5}}},
+        {fieldOpen + breakHolding(FieldChar("end") + BookmarkStart(1, "b")),
+         u"[7 DATE:d][4 b:]\nz\n",
+         {{7000, 1, 2}, {9000, 3, 5}}},
+        {fieldOpen + breakHolding("") + "<w:p>" + FieldChar("end") + "</w:p>",
+         u"[7 DATE:d\n]\nz\n",
+         {{7000, 1, 2}, {9000, 3, 6}}},
+        {table + breakHolding(BookmarkStart(1, "b")), u"t\n[4 b:]z\n", {{7000, 1, 2}, {9000, 3, 5}}},
+    };
+    for (const auto& c : cases) {
+        const Block block = ImportBody(c.body + Paragraph("z") + PageOfWidth(9000), kKeepEverything);
+        EXPECT_EQ(MarkedText(block.First()), c.text) << c.body;
+        EXPECT_EQ(Layout(block), c.layout) << c.body;
+    }
+
+    // The export puts the break where they are, in the paragraph before.
+    const Exported exported =
+        RoundTrip(Docx(Paragraph("a") + breakHolding(BookmarkStart(1, "b")) + Paragraph("z") + PageOfWidth(9000)));
+    EXPECT_THAT(Elements(exported.Body(), "w:p").at(0),
+                testing::AllOf(testing::HasSubstr("<w:sectPr>"), testing::HasSubstr("w:name='b'")));
 }
