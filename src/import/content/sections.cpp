@@ -152,6 +152,8 @@ void FI_SECTION::Normalize(uint32_t pageBorderOptions)
 
 void CFImport::NewSection()
 {
+    // The block numbers sections from 1 in 16 bits.
+    Require(sections_.list.size() < UINT16_MAX, ZQ_ERROR_OUT_OF_MEMORY);
     FI_SECTION section{.paragraphOrdinal = parse_.paragraphOrdinal};
     if (!sections_.list.empty())
         section.CopyPageNumberStart(sections_.list.back());

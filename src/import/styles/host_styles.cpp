@@ -13,8 +13,11 @@ uint16_t AssignHostNumbers(StyleState& styles)
 {
     uint16_t count = 0;
     for (FI_STYLE& style : styles.list) {
-        if (style.isHostStyle)
-            style.hostNumber = count = Narrow<uint16_t>(count + 1);
+        if (!style.isHostStyle)
+            continue;
+        // The block numbers styles from 1 in 16 bits.
+        Require(count < UINT16_MAX, ZQ_ERROR_OUT_OF_MEMORY);
+        style.hostNumber = ++count;
     }
     for (FI_STYLE& style : styles.list) {
         if (!style.isHostStyle)

@@ -9,7 +9,7 @@ constexpr size_t kDeepestNesting = 256;
 
 void CTblStack::StartTable(TableSetting setting)
 {
-    Require(open_.size() < kDeepestNesting);
+    Require(open_.size() < kDeepestNesting, ZQ_ERROR_INCONSISTENT_CONTENT);
     if (IsOpen()) {
         open_.push_back(&Current().StartNestedTable(std::move(setting)));
     } else {

@@ -159,3 +159,15 @@ TEST(Sections, WhatAnEmptyBreakParagraphHoldsStaysInItsSection)
     EXPECT_THAT(Elements(exported.Body(), "w:p").at(0),
                 testing::AllOf(testing::HasSubstr("<w:sectPr>"), testing::HasSubstr("w:name='b'")));
 }
+
+TEST(Sections, AsManyAsTheBlockCanNumber)
+{
+    const auto bodyOf = [](int sections) {
+        std::string body;
+        for (int section = 1; section < sections; ++section)
+            body += Paragraph("", SectPr());
+        return body + Paragraph("") + SectPr();
+    };
+    EXPECT_EQ(ImportBody(bodyOf(65535)).sections.size(), 65535u);
+    EXPECT_EQ(TryImport(Zip(Docx(bodyOf(65536)).Entries())).result, ZQ_ERROR_OUT_OF_MEMORY);
+}

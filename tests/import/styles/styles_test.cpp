@@ -168,3 +168,16 @@ TEST(Styles, InATableTheDefaultStyleLiesOverTheTableStyle)
     EXPECT_NE(run.font.italic, 0);
     EXPECT_EQ(+FormatOf(block.First()).head.rightIndent, 70);
 }
+
+TEST(Styles, AsManyAsTheBlockCanNumber)
+{
+    const auto stylesOf = [](int count) {
+        std::string styles;
+        for (int style = 0; style < count; ++style)
+            styles += Style("s" + std::to_string(style));
+        return styles;
+    };
+    // The default paragraph style comes on top of them.
+    EXPECT_EQ(HostStyles(stylesOf(65534)).size(), 65535u);
+    EXPECT_EQ(TryImport(Zip(Docx().Styles(stylesOf(65535)).Entries())).result, ZQ_ERROR_OUT_OF_MEMORY);
+}

@@ -102,7 +102,7 @@ TEST(TableLayout, NestingIsBounded)
     for (int depth = 0; depth < 256; ++depth)
         body = Table({}, Row(CellOf(body)));
     EXPECT_EQ(ImportBody(body).First().tables.size(), 256u);
-    EXPECT_EQ(TryImport(Zip(Docx(Table({}, Row(CellOf(body)))).Entries())).result, ZQ_ERROR_OTHER);
+    EXPECT_EQ(TryImport(Zip(Docx(Table({}, Row(CellOf(body)))).Entries())).result, ZQ_ERROR_INCONSISTENT_CONTENT);
 }
 
 TEST(TableLayout, AHiddenParagraphStaysOnlyAtTheEndOfItsCell)
