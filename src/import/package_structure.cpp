@@ -100,6 +100,7 @@ void CFImport::HandleContentTypesChild()
         package_.foldedDefaults.Add(FoldAsciiCase(entry.name), entry);
     } else {
         package_.overrides.Add(entry.name, entry);
+        package_.foldedOverrides.Add(FoldAsciiCase(entry.name), entry);
     }
 }
 
@@ -177,7 +178,8 @@ void CFImport::ResolveStandardParts()
 
 const FI_CONTENT_TYPE_ENTRY* CFImport::FindContentTypeOverride(std::u16string_view partName) const
 {
-    return package_.overrides.Find(partName);
+    const FI_CONTENT_TYPE_ENTRY* exact = package_.overrides.Find(partName);
+    return exact ? exact : package_.foldedOverrides.Find(FoldAsciiCase(partName));
 }
 
 const FI_CONTENT_TYPE_ENTRY* CFImport::FindContentTypeDefault(std::u16string_view partName) const

@@ -85,6 +85,7 @@ struct PackageState {
     KeyedList<fltimp::FI_CONTENT_TYPE_ENTRY> defaults;
     KeyedList<fltimp::FI_CONTENT_TYPE_ENTRY> foldedDefaults;  // by the extension in lower case
     KeyedList<fltimp::FI_CONTENT_TYPE_ENTRY> overrides;
+    KeyedList<fltimp::FI_CONTENT_TYPE_ENTRY> foldedOverrides;  // by the part name in lower case
     KeyedList<fltimp::FI_RELATIONSHIP> packageRelationships;
     std::u16string relationshipsExtension = u".rels";
     std::array<std::u16string, static_cast<size_t>(StandardPart::count)> standardParts;  // empty when absent

@@ -46,6 +46,17 @@ std::string ToEntryName(std::u16string_view name)
     return WideStringToMultiByte(name, platform::kUtf8CodePage);
 }
 
+// The bytes of other characters in UTF-8 are never ASCII letters.
+std::string FoldEntryName(std::string_view name)
+{
+    std::string folded(name);
+    for (char& unit : folded) {
+        if (unit >= 'A' && unit <= 'Z')
+            unit = static_cast<char>(unit - 'A' + 'a');
+    }
+    return folded;
+}
+
 }  // namespace
 
 void Deflater::EndStream::operator()(z_stream* stream) const
@@ -298,14 +309,20 @@ const Part* ZipPackage::GetPart(std::u16string_view name) const
 {
     if (name.starts_with(u'/'))
         name.remove_prefix(1);
-    const auto found = parts_.find(ToEntryName(name));
-    return found == parts_.end() ? nullptr : &found->second;
+    const std::string entryName = ToEntryName(name);
+    if (const auto found = parts_.find(entryName); found != parts_.end())
+        return &found->second;
+    const auto folded = foldedNames_.find(FoldEntryName(entryName));
+    return folded == foldedNames_.end() ? nullptr : folded->second;
 }
 
 bool ZipPackage::AddPart(Part part)
 {
     const std::string_view name = part.GetName();
-    return parts_.try_emplace(name, std::move(part)).second;
+    const auto [entry, isNew] = parts_.try_emplace(name, std::move(part));
+    if (isNew)
+        foldedNames_.try_emplace(FoldEntryName(name), &entry->second);
+    return isNew;
 }
 
 uint32_t ZipPackage::GetArchiveSize() const

@@ -97,7 +97,8 @@ class ZipPackage {
 public:
     // Reads the directory. The bytes are not copied and must outlive the package.
     bool Open(ByteSpan source);
-    // One leading '/' is ignored, and case counts. Null when there is no such entry.
+    // One leading '/' is ignored. An entry of exactly that name comes first, else the first whose name differs only
+    // in ASCII case. Null when there is no such entry.
     const Part* GetPart(std::u16string_view name) const;
 
     // False when the name is taken.
@@ -114,5 +115,6 @@ private:
     void ReadDirectory(const ZipEndRecord& end);
 
     ByteSpan source_;
-    std::map<std::string_view, Part> parts_;  // each key views the name of its part
+    std::map<std::string_view, Part> parts_;          // each key views the name of its part
+    std::map<std::string, const Part*> foldedNames_;  // by the name with ASCII capitals in lower case
 };

@@ -149,6 +149,22 @@ TEST(Import, FindsRenamedPartsThroughTheirRelationships)
     EXPECT_EQ(RunsOf(Block(TryImport(Zip(renamed)).output).First()).at(0).font.weight, 700);
 }
 
+TEST(Import, FindsPartsWhoseNamesDifferInAsciiCase)
+{
+    const Entries entries =
+        Docx(Paragraph("text"))
+            .Styles("<w:docDefaults><w:rPrDefault><w:rPr><w:b/></w:rPr></w:rPrDefault></w:docDefaults>")
+            .Entries();
+    Entries renamed = Without(Without(entries, "word/styles.xml"), "[Content_Types].xml");
+    renamed["word/Styles.XML"] = entries.at("word/styles.xml");
+    std::string types = entries.at("[Content_Types].xml");
+    types.replace(types.find("/word/document.xml"), 18, "/Word/Document.xml");
+    renamed["[content_types].xml"] = types;
+
+    EXPECT_EQ(TryImport(Zip(renamed)).output, TryImport(Zip(entries)).output);
+    EXPECT_EQ(RunsOf(Block(TryImport(Zip(renamed)).output).First()).at(0).font.weight, 700);
+}
+
 // Without an Override for the main document, as in every macro-enabled one.
 TEST(Import, FindsAPicturesTypeByItsAbsoluteNameOrByItsExtensionInAnyCase)
 {
@@ -156,10 +172,13 @@ TEST(Import, FindsAPicturesTypeByItsAbsoluteNameOrByItsExtensionInAnyCase)
         Docx("<w:p><w:r>" + InlineDrawing(100, 100, Graphic(Pic("", "r:embed='photo'"))) + "</w:r></w:p>")
             .Image("photo", "photo.jpg", BytesOfText("data"))
             .Entries();
-    for (const std::string entry : {"Override PartName='/word/media/photo.jpg'", "Default Extension='JPG'"}) {
+    const auto importWith = [&](const std::string& entry) {
         const std::string types = "<Types xmlns='http://schemas.openxmlformats.org/package/2006/content-types'><" +
                                   entry + " ContentType='image/jpeg'/></Types>";
-        const Block block(TryImport(Zip(With(entries, "[Content_Types].xml", types))).output);
-        EXPECT_EQ(block.First().objects.size(), 1u) << entry;
-    }
+        return TryImport(Zip(With(entries, "[Content_Types].xml", types))).output;
+    };
+    const Bytes expected = importWith("Override PartName='/word/media/photo.jpg'");
+    EXPECT_EQ(Block(expected).First().objects.size(), 1u);
+    EXPECT_EQ(importWith("Override PartName='/Word/Media/PHOTO.jpg'"), expected);
+    EXPECT_EQ(importWith("Default Extension='JPG'"), expected);
 }

@@ -112,9 +112,10 @@ TEST(Zip, PackingInPiecesGivesTheSameArchive)
     EXPECT_TRUE(archive == MakeArchive({{u"a", text}}));
 }
 
-TEST(Zip, FindsEntriesByExactNameBehindAnyComment)
+TEST(Zip, FindsEntriesByNameInAnyAsciiCaseBehindAnyComment)
 {
-    Bytes archive = MakeArchive({{u"word/\u00e9.xml", kText}, {u"/rooted", "b"}, {u"empty", ""}});
+    Bytes archive = MakeArchive(
+        {{u"word/\u00e9.xml", kText}, {u"/rooted", "b"}, {u"empty", ""}, {u"Case", "upper"}, {u"case", "lower"}});
     AppendRecord(archive, ZipEndRecord{.entries = 1});
     archive.resize(archive.size() + 70'000, 'P');
 
@@ -122,7 +123,11 @@ TEST(Zip, FindsEntriesByExactNameBehindAnyComment)
     ASSERT_TRUE(zip.Open(archive));
     EXPECT_EQ(ContentOf(zip, u"word/\u00e9.xml"), kText);
     EXPECT_EQ(ContentOf(zip, u"/word/\u00e9.xml"), kText);
-    EXPECT_EQ(ContentOf(zip, u"Word/\u00e9.xml"), "absent");
+    EXPECT_EQ(ContentOf(zip, u"/WORD/\u00e9.XML"), kText);
+    EXPECT_EQ(ContentOf(zip, u"word/\u00c9.xml"), "absent");
+    EXPECT_EQ(ContentOf(zip, u"case"), "lower");
+    EXPECT_EQ(ContentOf(zip, u"Case"), "upper");
+    EXPECT_EQ(ContentOf(zip, u"CASE"), "upper");  // the first in the archive
     EXPECT_EQ(ContentOf(zip, u"/rooted"), "absent");
     EXPECT_EQ(ContentOf(zip, u"//rooted"), "b");
     EXPECT_EQ(ContentOf(zip, u"empty"), "");
