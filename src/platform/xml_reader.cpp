@@ -1,5 +1,7 @@
 #include "platform/xml_reader.h"
 
+#include "platform/encoding_converter.h"
+
 #include <expat.h>
 
 #include <algorithm>
@@ -115,14 +117,9 @@ private:
 class Reader {
 public:
     Reader(const char* encoding, XmlHandler& handler)
-        : handler_(handler), names_(handler), parser_(XML_ParserCreate(encoding), XML_ParserFree)
+        : handler_(handler), names_(handler), parser_(nullptr, XML_ParserFree)
     {
-        if (!parser_)
-            throw std::bad_alloc();
-        XML_SetUserData(parser_.get(), this);
-        XML_SetElementHandler(parser_.get(), Callback<&Reader::Start>, Callback<&Reader::End>);
-        XML_SetCharacterDataHandler(parser_.get(), Callback<&Reader::Text>);
-        XML_SetStartDoctypeDeclHandler(parser_.get(), Callback<&Reader::Doctype>);
+        StartParser(encoding);
     }
 
     // Whatever follows a fault is ignored.
@@ -150,17 +147,66 @@ private:
 
     // Expat copies what it is fed and rescans an unfinished token from its start, so the portions are small unless one
     // token outlasts them.
+    void StartParser(const char* encoding)
+    {
+        parser_.reset(XML_ParserCreate(encoding));
+        if (!parser_)
+            throw std::bad_alloc();
+        XML_SetUserData(parser_.get(), this);
+        XML_SetElementHandler(parser_.get(), Callback<&Reader::Start>, Callback<&Reader::End>);
+        XML_SetCharacterDataHandler(parser_.get(), Callback<&Reader::Text>);
+        XML_SetStartDoctypeDeclHandler(parser_.get(), Callback<&Reader::Doctype>);
+        XML_SetUnknownEncodingHandler(parser_.get(), NoteEncoding, this);
+    }
+
     void ParsePortion(bool last)
     {
         progressed_ = false;
-        wellFormed_ =
-            XML_Parse(parser_.get(), portion_.data(), static_cast<int>(portion_.size()), last) == XML_STATUS_OK;
+        wellFormed_ = Parse(portion_, last);
         if (failure_)
             std::rethrow_exception(failure_);
         if (XML_GetErrorCode(parser_.get()) == XML_ERROR_NO_MEMORY)
             throw std::bad_alloc();
+        if (!wellFormed_ && ConvertsFromDeclaredEncoding())
+            return ParsePortion(last);
         portion_.clear();
         portionSize_ = progressed_ ? kUsualPortion : std::min(2 * portionSize_, kLargestPortion);
+        isFirstPortion_ = false;
+    }
+
+    bool Parse(std::string_view bytes, bool last)
+    {
+        if (converter_) {
+            converted_.clear();
+            if (!converter_->Convert(bytes, last, converted_))
+                return false;
+            bytes = {reinterpret_cast<const char*>(converted_.data()), converted_.size() * sizeof(char16_t)};
+        }
+        return XML_Parse(parser_.get(), bytes.data(), static_cast<int>(bytes.size()), last) == XML_STATUS_OK;
+    }
+
+    // Expat itself reads only UTF-8, UTF-16, ISO-8859-1 and ASCII. A document that declares another encoding is read
+    // anew from its start, converted to UTF-16; its declaration comes before anything that reached the handler.
+    bool ConvertsFromDeclaredEncoding()
+    {
+        if (converter_ || !isFirstPortion_ || XML_GetErrorCode(parser_.get()) != XML_ERROR_UNKNOWN_ENCODING)
+            return false;
+        converter_ = EncodingConverter::Open(declaredEncoding_);
+        if (!converter_)
+            return false;
+        StartParser("UTF-16LE");
+        return true;
+    }
+
+    static int NoteEncoding(void* self, const XML_Char* name, XML_Encoding* /*encoding*/)
+    {
+        auto& reader = *static_cast<Reader*>(self);
+        try {
+            reader.declaredEncoding_ = name;
+        } catch (...) {
+            reader.failure_ = std::current_exception();
+        }
+        return XML_STATUS_ERROR;
     }
 
     // No exception may unwind through expat.
@@ -222,6 +268,9 @@ private:
     XmlHandler& handler_;
     NameResolver names_;
     std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser_;
+    std::string declaredEncoding_;
+    std::unique_ptr<EncodingConverter> converter_;
+    std::u16string converted_;
     std::vector<XmlAttribute> attributes_;
     size_t depth_ = 0;
     std::string portion_;
@@ -229,6 +278,7 @@ private:
     bool wellFormed_ = true;
     bool progressed_ = false;
     bool stopped_ = false;
+    bool isFirstPortion_ = true;
     std::exception_ptr failure_;
 };
 

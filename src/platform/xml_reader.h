@@ -32,8 +32,9 @@ protected:
 // Hands all the bytes of a document, piece by piece, to the function that it is given.
 using XmlSource = std::function<void(const std::function<void(std::span<const uint8_t>)>&)>;
 
-// False when the document is not well-formed, has a DOCTYPE or is nested deeper than kMaxXmlDepth. Bytes may be UTF-8
-// or UTF-16; the encoding that a string declares is ignored.
+// False when the document is not well-formed, has a DOCTYPE or is nested deeper than kMaxXmlDepth. Bytes may be in
+// UTF-8, UTF-16 or any other encoding that their declaration names and the platform converts; the encoding that a
+// string declares is ignored.
 bool ReadXml(const XmlSource& source, XmlHandler& handler);
 bool ReadXml(std::u16string_view text, XmlHandler& handler);
 

@@ -149,6 +149,14 @@ TEST(Import, FindsRenamedPartsThroughTheirRelationships)
     EXPECT_EQ(RunsOf(Block(TryImport(Zip(renamed)).output).First()).at(0).font.weight, 700);
 }
 
+TEST(Import, ReadsAPartInTheEncodingThatItDeclares)
+{
+    const Entries entries = Docx(Paragraph("Caf\xe9")).Entries();
+    const std::string declaration = "<?xml version='1.0' encoding='windows-1252'?>";
+    EXPECT_EQ(Block(TryImport(Zip(With(entries, kMain, declaration + entries.at(kMain)))).output).Text(),
+              u"Caf\u00e9\n");
+}
+
 TEST(Import, FindsPartsWhoseNamesDifferInAsciiCase)
 {
     const Entries entries =

@@ -72,6 +72,42 @@ TEST(XmlDocument, TextArrivesWholeInEveryEncoding)
         EXPECT_EQ(WideningBuffer().Widen(document.value().Root().Children().begin().Text()), content);
 }
 
+TEST(XmlDocument, TextOfADeclaredEncodingIsConverted)
+{
+    const struct {
+        const char* encoding;
+        std::string character;
+        std::u16string text;
+    } cases[] = {
+        {"windows-1252", "\xe9\x80", u"\u00e9\u20ac"},
+        {"ISO-8859-2", "\xb1", u"\u0105"},
+        {"Shift_JIS", "\x95\xb6", u"\u6587"},
+        {"GB18030", "\x81\x30\x81\x30", u"\u0080"},
+        {"UTF8", "\xc3\xa9", u"\u00e9"},
+    };
+    // Enough to straddle the pieces in which the reader takes the bytes, at either parity.
+    constexpr size_t kRepeats = 40'000;
+    for (const auto& c : cases) {
+        for (const std::string lead : {"", "x"}) {
+            std::string text = lead;
+            std::u16string expected(lead.begin(), lead.end());
+            for (size_t repeat = 0; repeat < kRepeats; ++repeat) {
+                text += c.character;
+                expected += c.text;
+            }
+            const auto document =
+                Parse(std::string("<?xml version='1.0' encoding='") + c.encoding + "'?><a>" + text + "</a>");
+            ASSERT_TRUE(document) << c.encoding;
+            EXPECT_EQ(WideningBuffer().Widen(document->Root().Children().begin().Text()), expected) << c.encoding;
+        }
+    }
+
+    for (const char* refused :
+         {"<?xml version='1.0' encoding='no-such-encoding'?><a/>", "<?xml version='1.0' encoding='UTF8'?><a>\xff</a>",
+          "<?xml version='1.0' encoding='Shift_JIS'?><a>\x95</a>"})
+        EXPECT_FALSE(Parse(refused)) << refused;
+}
+
 TEST(XmlReader, AHandlersExceptionReachesTheCaller)
 {
     struct Thrower final : platform::XmlHandler {
