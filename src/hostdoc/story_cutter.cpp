@@ -13,6 +13,8 @@ constexpr int32_t kShortPiece = 10000;       // a shorter piece takes in the tab
 constexpr int32_t kUsualPiece = 20000;       // text is cut at the first paragraph end from here on
 constexpr int32_t kLongestPiece = 60000;     // only table rows make a longer one
 constexpr int32_t kEarliestLineCut = 40001;  // of a line break at which an over-long paragraph is divided
+// A row cut inside gives each of its other cells an empty paragraph, beside a piece of the longest kind.
+constexpr int32_t kMostCellsInACutRow = kLongestRecordText - kLongestPiece - 1;
 
 // Where a piece may end: before a table, after a row or a group of rows, or with the story.
 struct SplitPoint {
@@ -21,9 +23,16 @@ struct SplitPoint {
 };
 
 struct Cut {
-    int32_t end = 0;        // the story's last position in the piece
-    bool addsMark = false;  // it lies inside a paragraph, which the piece must end itself
+    int32_t end = 0;         // the story's last position in the piece
+    bool addsMark = false;   // it lies inside a paragraph, which the piece must end itself
+    bool insideRow = false;  // the row goes on in a row of its own in the next piece
 };
+
+// Cells whose text has been merged into a neighbour's.
+bool HasNoText(const FI_BUILDER_CELL& cell)
+{
+    return cell.lastPos < cell.firstPos || cell.lastPos == 0;
+}
 
 // Copies records from the story's pool into a piece's as they are first used, looking each up only once.
 template <class T>
@@ -79,18 +88,36 @@ private:
     int32_t GatherShortStretches() const;
     Cut CutLongParagraph();
     int32_t ChooseParagraphEnd(int32_t limit) const;
+    Cut CutLongRow(int32_t splitPoint);
+    // Where no cut may fall, ascending: inside a row of a table nested in the row. Between two of its rows it is
+    // divided as a table of the story would be.
+    std::vector<TextRange> NestedTablesOfRow(const FI_TABLE_BLOCK& block) const;
+
+    std::span<const FI_BUILDER_CELL> CellsOfRow(const FI_TABLE_BLOCK& block, int32_t row) const;
+    bool WrittenBefore(const FI_BUILDER_CELL& cell) const { return continuesRow_ && cell.lastPos <= written_; }
+    bool WrittenAfter(const FI_BUILDER_CELL& cell, int32_t cutEnd) const { return cell.firstPos > cutEnd; }
+    int32_t CountPrefix() const;
+    // An empty paragraph with the formats of the story's paragraph at that position.
+    void AppendEmptyParagraph(int32_t position);
+    int32_t PiecePosition(int32_t position) const { return position <= written_ ? 0 : position - written_ + prefix_; }
 
     // True when the piece is the story's last.
     bool BuildPiece(Cut cut);
     void TakeParagraphs(int32_t end);
     void TakeCharRuns(int32_t end);
     void CoverAddedMark();
-    void MakeRoomInSections(int32_t position);
+    void MakeRoomInSections(int32_t position, int32_t count);
     template <class T>
     void TakePoints(const std::vector<T>& from, size_t& next, std::vector<T>& to, int32_t end) const;
-    void TakeTables(int32_t end);
-    void TakeRows(const FI_TABLE_BLOCK& block, int32_t firstRow, int32_t rows);
+    void TakeTables(int32_t end, bool cutsRow);
+    // Of the rows, `continuedRow` may be one that the piece continues and `cutRow` one that it cuts at `cutEnd`; -1
+    // for none.
+    void TakeRows(const FI_TABLE_BLOCK& block, int32_t firstRow, int32_t rows, int32_t continuedRow = -1,
+                  int32_t cutRow = -1, int32_t cutEnd = INT32_MAX);
+    void PlaceCutRowCells(std::span<const FI_BUILDER_CELL> row, size_t firstPieceCell, int32_t cutEnd);
     void TakeCellFormats();
+    // No line is drawn where a row was cut.
+    void HideCutBorders();
 
     CDocBuilder& story_;
     const bool isMainText_;
@@ -112,6 +139,13 @@ private:
     size_t outerBlock_ = 0;
     int32_t row_ = 0;         // of the outer block
     size_t nestedBlock_ = 1;  // in the outer block
+
+    bool continuesRow_ = false;  // the piece begins inside the row `row_` of the outer block
+    int32_t prefix_ = 0;         // the empty paragraphs that it begins with, one for each cell written before
+    int32_t pieceCutEnd_ = 0;    // the piece's last position of the cut row's text, when it ends inside one
+    // The piece's cells in the row that it continues, and in the one that it cuts.
+    std::pair<size_t, size_t> continuedCells_;
+    std::pair<size_t, size_t> cutCells_;
 };
 
 void CDocBuilder::WriteMainStory(StoryList& stories, bool isMainText)
@@ -127,6 +161,7 @@ void CDocBuilder::WriteMainStory(StoryList& stories, bool isMainText)
 void CDocBuilder::StoryCutter::Write(StoryList& stories)
 {
     for (bool last = false; !last;) {
+        prefix_ = CountPrefix();
         const Cut cut = ChooseCut();
         if (written_ == 0 && cut.end == storyEnd_)
             return story_.WriteTextRecord(stories);
@@ -135,6 +170,7 @@ void CDocBuilder::StoryCutter::Write(StoryList& stories)
         piece_.WriteTextRecord(stories, last);
         piece_.sectionStarts.swap(story_.sectionStarts);
         written_ = cut.end;
+        continuesRow_ = cut.insideRow;
     }
 }
 
@@ -173,7 +209,8 @@ Cut CDocBuilder::StoryCutter::ChooseCut()
     const int32_t length = next.position - written_;
     if (length < kShortPiece)
         return {GatherShortStretches()};
-    // A row that no record can hold fails when it is written.
+    if (next.endsRow && prefix_ + length > kLongestRecordText)
+        return CutLongRow(next.position);
     if (next.endsRow || length <= kUsualPiece)
         return {next.position};
 
@@ -234,16 +271,127 @@ int32_t CDocBuilder::StoryCutter::ChooseParagraphEnd(int32_t limit) const
     return limit;
 }
 
+// Divides the row at a paragraph end outside the rows of its nested tables, or inside a paragraph longer than any
+// piece. A row that cannot be divided so fails when it is written.
+Cut CDocBuilder::StoryCutter::CutLongRow(int32_t splitPoint)
+{
+    if (outerBlock_ >= story_.tableBlocks_.size())
+        return {splitPoint};
+    const FI_TABLE_BLOCK& block = story_.tableBlocks_[outerBlock_];
+    // The point of a row that ends the text lies at the story's end.
+    const int32_t rowEnd = story_.RowEnd(block, row_);
+    if (block.grouped || (rowEnd != splitPoint && rowEnd + 1 != splitPoint) || block.cellsPerRow > kMostCellsInACutRow)
+        return {splitPoint};
+
+    const std::vector<TextRange> nested = NestedTablesOfRow(block);
+    auto blocked = nested.begin();
+    const auto isBlocked = [&](int32_t position) {
+        while (blocked != nested.end() && blocked->last < position)
+            ++blocked;
+        return blocked != nested.end() && blocked->first <= position;
+    };
+    int32_t end = 0;
+    for (const FI_PARA_RUN& paragraph : std::span(story_.paraRuns_).subspan(paragraph_)) {
+        if (paragraph.end > written_ + kLongestPiece || paragraph.end >= rowEnd)
+            break;
+        if (!isBlocked(paragraph.end))
+            end = paragraph.end;
+    }
+    if (end != 0)
+        return {end, false, true};
+
+    blocked = nested.begin();
+    if (story_.paraRuns_[paragraph_].end - written_ <= kLongestPiece || isBlocked(written_ + 1))
+        return {splitPoint};
+    Cut cut = CutLongParagraph();
+    cut.insideRow = true;
+    return cut;
+}
+
+std::vector<TextRange> CDocBuilder::StoryCutter::NestedTablesOfRow(const FI_TABLE_BLOCK& block) const
+{
+    const int32_t rowEnd = story_.RowEnd(block, row_);
+    std::vector<TextRange> ranges;
+    for (size_t index = nestedBlock_; index < story_.NextOuterBlock(outerBlock_); ++index) {
+        const FI_TABLE_BLOCK& nested = story_.tableBlocks_[index];
+        const int32_t start = story_.BlockStart(nested);
+        if (start > written_ && start <= rowEnd)
+            ranges.push_back({start, story_.BlockEnd(nested) - 1});
+    }
+    std::ranges::sort(ranges, {}, &TextRange::first);
+    std::vector<TextRange> merged;
+    for (const TextRange& range : ranges) {
+        if (!merged.empty() && range.first <= merged.back().last + 1)
+            merged.back().last = std::max(merged.back().last, range.last);
+        else
+            merged.push_back(range);
+    }
+    return merged;
+}
+
+std::span<const FI_BUILDER_CELL> CDocBuilder::StoryCutter::CellsOfRow(const FI_TABLE_BLOCK& block, int32_t row) const
+{
+    return std::span(story_.cells)
+        .subspan(block.firstCell + static_cast<size_t>(row) * block.cellsPerRow, block.cellsPerRow);
+}
+
+int32_t CDocBuilder::StoryCutter::CountPrefix() const
+{
+    if (!continuesRow_)
+        return 0;
+    const auto row = CellsOfRow(story_.tableBlocks_[outerBlock_], row_);
+    return static_cast<int32_t>(std::ranges::count_if(
+        row, [this](const FI_BUILDER_CELL& cell) { return !HasNoText(cell) && WrittenBefore(cell); }));
+}
+
+void CDocBuilder::StoryCutter::AppendEmptyParagraph(int32_t position)
+{
+    const auto paragraphs = std::span(story_.paraRuns_);
+    const FI_PARA_RUN& paragraph =
+        *std::ranges::partition_point(paragraphs, [position](const FI_PARA_RUN& run) { return run.end < position; });
+    const auto runs = std::span(story_.charRuns_);
+    auto run = std::ranges::partition_point(runs, [&](const FI_CHAR_RUN& each) { return each.start <= paragraph.end; });
+    while ((--run)->length == 0) {
+    }
+
+    piece_.text += kParagraphEnd;
+    const int32_t mark = piece_.TextLength();
+    CharFormat format = run->format;
+    format.ClearMark();
+    format.font = fonts_(format.font);
+    piece_.AppendCharRun({mark, 1, format});
+    piece_.AppendParaRun({mark, mark, paraFormats_(paragraph.format), paragraph.style});
+}
+
 bool CDocBuilder::StoryCutter::BuildPiece(Cut cut)
 {
-    piece_.text.assign(story_.text, written_, cut.end - written_);
+    fonts_.StartPiece();
+    paraFormats_.StartPiece();
+    piece_.text.clear();
+    if (continuesRow_) {
+        for (const FI_BUILDER_CELL& cell : CellsOfRow(story_.tableBlocks_[outerBlock_], row_)) {
+            if (!HasNoText(cell) && WrittenBefore(cell))
+                AppendEmptyParagraph(cell.lastPos);
+        }
+        if (isMainText_)
+            MakeRoomInSections(1, prefix_);
+    }
+
+    piece_.text.append(story_.text, written_, cut.end - written_);
     TakeParagraphs(cut.end);
     TakeCharRuns(cut.end);
-    if (cut.addsMark) {
+    const int32_t cutEnd = piece_.TextLength();
+    if (cut.addsMark)
         CoverAddedMark();
-        if (isMainText_)
-            MakeRoomInSections(cut.end - written_);
+    pieceCutEnd_ = piece_.TextLength();
+    if (cut.insideRow) {
+        for (const FI_BUILDER_CELL& cell : CellsOfRow(story_.tableBlocks_[outerBlock_], row_)) {
+            if (!HasNoText(cell) && WrittenAfter(cell, cut.end))
+                AppendEmptyParagraph(cell.firstPos);
+        }
     }
+    if (isMainText_)
+        MakeRoomInSections(cutEnd, piece_.TextLength() - cutEnd);
     if (cut.end != storyEnd_)
         piece_.AppendFinalParagraph();
 
@@ -253,18 +401,17 @@ bool CDocBuilder::StoryCutter::BuildPiece(Cut cut)
     const int32_t reach = last ? INT32_MAX : cut.end;
     TakePoints(story_.pictures, picture_, piece_.pictures, reach);
     TakePoints(story_.anchors, anchor_, piece_.anchors, reach);
-    TakeTables(reach);
+    TakeTables(reach, cut.insideRow);
     return last;
 }
 
 void CDocBuilder::StoryCutter::TakeParagraphs(int32_t end)
 {
-    paraFormats_.StartPiece();
     for (const FI_PARA_RUN& run : std::span(story_.paraRuns_).subspan(paragraph_)) {
         if (run.start > end)
             break;
-        piece_.AppendParaRun(
-            {piece_.LastParagraphEnd() + 1, std::min(run.end, end) - written_, paraFormats_(run.format), run.style});
+        piece_.AppendParaRun({piece_.LastParagraphEnd() + 1, PiecePosition(std::min(run.end, end)),
+                              paraFormats_(run.format), run.style});
         if (run.end <= end)
             ++paragraph_;
     }
@@ -272,14 +419,13 @@ void CDocBuilder::StoryCutter::TakeParagraphs(int32_t end)
 
 void CDocBuilder::StoryCutter::TakeCharRuns(int32_t end)
 {
-    fonts_.StartPiece();
     const auto rest = std::span(story_.charRuns_).subspan(charRun_);
     size_t finished = 0;
     for (const FI_CHAR_RUN& run : rest) {
         if (run.start > end)
             break;
         const int32_t start = std::max(run.start, written_ + 1);
-        FI_CHAR_RUN part{start - written_, std::min(run.start + run.length - 1, end) - start + 1, run.format};
+        FI_CHAR_RUN part{PiecePosition(start), std::min(run.start + run.length - 1, end) - start + 1, run.format};
         part.format.font = fonts_(run.format.font);
         piece_.AppendCharRun(part);
         if (run.End() <= end)
@@ -302,14 +448,17 @@ void CDocBuilder::StoryCutter::CoverAddedMark()
     ++piece_.charRuns_.back().length;
 }
 
-// For the mark added after `position`, which like the section starts counts from the piece's start.
-void CDocBuilder::StoryCutter::MakeRoomInSections(int32_t position)
+// For characters added after `position`, which like the section starts counts from the piece's start. Those added
+// before its first character belong, as the row that they fill, to the section of that character.
+void CDocBuilder::StoryCutter::MakeRoomInSections(int32_t position, int32_t count)
 {
+    if (count == 0)
+        return;
     for (SectionStart& entry : story_.sectionStarts) {
         if (entry.start > position)
-            ++entry.start;
+            entry.start += count;
         if (entry.end >= position)
-            ++entry.end;
+            entry.end += count;
     }
 }
 
@@ -319,13 +468,16 @@ void CDocBuilder::StoryCutter::TakePoints(const std::vector<T>& from, size_t& ne
 {
     for (; next < from.size() && from[next].position <= end; ++next) {
         to.push_back(from[next]);
-        to.back().position -= written_;
+        to.back().position = PiecePosition(to.back().position);
     }
 }
 
-void CDocBuilder::StoryCutter::TakeTables(int32_t end)
+void CDocBuilder::StoryCutter::TakeTables(int32_t end, bool cutsRow)
 {
+    continuedCells_ = cutCells_ = {};
     const std::vector<FI_TABLE_BLOCK>& blocks = story_.tableBlocks_;
+    // Both lie in the first block that the piece takes rows of, where a cut ends the piece.
+    bool continues = continuesRow_;
     while (outerBlock_ < blocks.size()) {
         const FI_TABLE_BLOCK& block = blocks[outerBlock_];
         if (block.grouped && story_.BlockEnd(block) > end)
@@ -333,7 +485,18 @@ void CDocBuilder::StoryCutter::TakeTables(int32_t end)
         const int32_t firstRow = row_;
         while (row_ < block.rows && story_.RowEnd(block, row_) <= end)
             ++row_;
-        TakeRows(block, firstRow, row_ - firstRow);
+        const size_t perRow = block.cellsPerRow;
+        if (continues)
+            continuedCells_ = {piece_.cells.size(), perRow};
+        const int32_t continuedRow = continues ? firstRow : -1;
+        if (cutsRow) {
+            // It stays the current row, which the next piece continues.
+            cutCells_ = {piece_.cells.size() + (row_ - firstRow) * perRow, perRow};
+            TakeRows(block, firstRow, row_ - firstRow + 1, continuedRow, row_, end);
+        } else {
+            TakeRows(block, firstRow, row_ - firstRow, continuedRow);
+        }
+        continues = false;
 
         const bool finished = row_ == block.rows;
         const size_t nextOuter = story_.NextOuterBlock(outerBlock_);
@@ -346,17 +509,50 @@ void CDocBuilder::StoryCutter::TakeTables(int32_t end)
         row_ = 0;
     }
     TakeCellFormats();
+    HideCutBorders();
 }
 
-void CDocBuilder::StoryCutter::TakeRows(const FI_TABLE_BLOCK& block, int32_t firstRow, int32_t rows)
+void CDocBuilder::StoryCutter::TakeRows(const FI_TABLE_BLOCK& block, int32_t firstRow, int32_t rows,
+                                        int32_t continuedRow, int32_t cutRow, int32_t cutEnd)
 {
     piece_.AddTableBlock({.rows = rows, .cellsPerRow = block.cellsPerRow});
-    const size_t perRow = block.cellsPerRow;
-    for (size_t index = firstRow * perRow; index < (firstRow + rows) * perRow; ++index) {
-        FI_BUILDER_CELL cell = Numbered(story_.cells, block.firstCell + index + 1);
-        cell.firstPos = std::max(0, cell.firstPos - written_);
-        cell.lastPos = std::max(0, cell.lastPos - written_);
-        piece_.cells.push_back(cell);
+    for (int32_t row = firstRow; row < firstRow + rows; ++row) {
+        const size_t firstPieceCell = piece_.cells.size();
+        for (FI_BUILDER_CELL cell : CellsOfRow(block, row)) {
+            cell.firstPos = PiecePosition(cell.firstPos);
+            cell.lastPos = PiecePosition(cell.lastPos);
+            piece_.cells.push_back(cell);
+        }
+        if (row == continuedRow || row == cutRow)
+            PlaceCutRowCells(CellsOfRow(block, row), firstPieceCell, cutEnd);
+    }
+}
+
+// The cells written before and after the piece hold the empty paragraphs that stand before and after its text.
+void CDocBuilder::StoryCutter::PlaceCutRowCells(std::span<const FI_BUILDER_CELL> row, size_t firstPieceCell,
+                                                int32_t cutEnd)
+{
+    int32_t before = 0;
+    int32_t after = pieceCutEnd_;
+    int32_t previousEnd = 0;
+    size_t index = firstPieceCell;
+    for (const FI_BUILDER_CELL& cell : row) {
+        FI_BUILDER_CELL& placed = piece_.cells[index++];
+        if (HasNoText(cell)) {
+            if (cell.firstPos != 0 || cell.lastPos != 0)
+                placed.firstPos = (placed.lastPos = previousEnd) + 1;
+            continue;
+        }
+        if (WrittenBefore(cell)) {
+            placed.firstPos = placed.lastPos = ++before;
+        } else if (WrittenAfter(cell, cutEnd)) {
+            placed.firstPos = placed.lastPos = ++after;
+        } else {
+            placed.firstPos = std::max(placed.firstPos, prefix_ + 1);
+            if (cell.lastPos > cutEnd)
+                placed.lastPos = pieceCutEnd_;
+        }
+        previousEnd = placed.lastPos;
     }
 }
 
@@ -370,4 +566,17 @@ void CDocBuilder::StoryCutter::TakeCellFormats()
     cellFormats_.StartPiece();
     for (FI_BUILDER_CELL& cell : piece_.cells)
         cell.cellFormat = cellFormats_(cell.cellFormat);
+}
+
+void CDocBuilder::StoryCutter::HideCutBorders()
+{
+    const auto hide = [this](std::pair<size_t, size_t> range, int16_t HD_SIDES<int16_t>::*side) {
+        for (FI_BUILDER_CELL& cell : std::span(piece_.cells).subspan(range.first, range.second)) {
+            HD_CELL_FORMAT_ENTRY format = piece_.cellFormats_.Get(cell.cellFormat);
+            format.head.borderWidths.*side = 0;
+            cell.cellFormat = piece_.cellFormats_.Add(format);
+        }
+    };
+    hide(continuedCells_, &HD_SIDES<int16_t>::top);
+    hide(cutCells_, &HD_SIDES<int16_t>::bottom);
 }

@@ -225,14 +225,108 @@ TEST(StoryCutter, DividesABlockBetweenRowsUnlessTheyAreGrouped)
     }
 }
 
-TEST(StoryCutter, ARowMustFitOneRecord)
+TEST(StoryCutter, ARowTooLongForOneRecordGoesOnInRowsThatFit)
 {
-    for (const int32_t rowEnd : {0xfffe, 0xffff, 70000}) {
+    const struct {
+        std::vector<int32_t> paragraphEnds;  // then "after"
+        std::vector<int32_t> cellEnds;       // of one row from 1
+        std::vector<std::string> cells;      // of each record
+    } cases[] = {
+        {{0xfffe}, {0xfffe}, {"1-65534 |", ""}},
+        {{20000, 50000, 70000}, {70000}, {"1-50000 |", "1-20000 |"}},
+        {{70000}, {70000}, {"1-60001 |", "1-10000 |"}},
+        {{130000}, {130000}, {"1-60001 |", "1-60001 |", "1-10000 |"}},
+        // The cells written before and after a piece hold an empty paragraph, and one without text stays so.
+        {{30000, 45000, 70000, 70010},
+         {30000, 70000, 70010},
+         {"1-30000 30001-45000 45001-45001 |", "1-1 2-25001 25002-25011 |"}},
+        {{30000, 45000, 70000}, {30000, 30000, 70000}, {"1-30000 30001-30000 30001-45000 |", "1-1 2-1 2-25001 |"}},
+    };
+    for (const auto& c : cases) {
         TestStory story;
-        story.ParagraphTo(rowEnd);
+        for (const int32_t end : c.paragraphEnds)
+            story.ParagraphTo(end);
         story.Paragraph(u"after");
-        story.Block(1, 1, {rowEnd});
-        EXPECT_EQ(ResultOf([&] { story.Write(); }), rowEnd == 0xfffe ? 0 : +ZQ_ERROR_OTHER);
+        const auto letters = std::ranges::count(story.builder.text, u'x');
+        const int32_t rowEnd = c.cellEnds.back();
+        story.builder.sectionStarts = {{1, 1, rowEnd}, {2, rowEnd + 1, rowEnd + 6}};
+        const uint32_t bordered = story.builder.PoolCellFormat({.head = {.borderWidths = HD_SIDES<int16_t>::All(15)}});
+        story.builder.AddTableBlock({1, static_cast<int32_t>(c.cellEnds.size())});
+        int32_t start = 1;
+        for (const int32_t end : c.cellEnds) {
+            story.builder.cells.push_back({.firstPos = start, .lastPos = end, .cellFormat = bordered});
+            start = end + 1;
+        }
+
+        const Records records = story.Write();
+        std::vector<std::string> cells;
+        size_t written = 0;
+        for (const CTextRecordView& record : records) {
+            cells.push_back(CellsOf(record));
+            written += std::ranges::count(record.text, u'x');
+        }
+        EXPECT_EQ(cells, c.cells) << c.paragraphEnds.back();
+        EXPECT_EQ(written, letters) << c.paragraphEnds.back();
+        // The row's pieces and what they add stay in its section.
+        for (const CTextRecordView& record : records) {
+            int32_t end = 0;
+            for (const HD_SECTION_START& entry : record.sectionStarts) {
+                EXPECT_EQ(entry.start, end + 1);
+                end = entry.end;
+            }
+            EXPECT_EQ(end, record.text.size() + 1);
+        }
+        const int32_t lastLength = static_cast<int32_t>(records.back().text.size());
+        EXPECT_EQ(SectionsOf(records.back()).substr(SectionsOf(records.back()).rfind('(')),
+                  testing::PrintToString(std::tuple(2, lastLength - 5, lastLength + 1)));
+
+        // No line between the pieces of a row.
+        const size_t pieces = records.size() - (records.back().tables.empty() ? 1 : 0);
+        for (size_t piece = 0; piece < pieces; ++piece) {
+            const CTextRecordView& record = records[piece];
+            const HD_SIDES<int16_t> borders = record.CellFormat(record.tables.at(0).cells[0].format).head.borderWidths;
+            EXPECT_EQ(borders.left, 15);
+            EXPECT_EQ(borders.top, piece == 0 ? 15 : 0) << c.paragraphEnds.back() << " " << piece;
+            EXPECT_EQ(borders.bottom, piece + 1 == pieces ? 15 : 0) << c.paragraphEnds.back() << " " << piece;
+        }
+    }
+}
+
+TEST(StoryCutter, ARowIsNeverCutInsideARowOfItsNestedTablesNorInARowGroup)
+{
+    const struct {
+        std::vector<int32_t> paragraphEnds;  // then "after"
+        std::vector<std::vector<int32_t>> nestedRows;
+        std::vector<std::string> cells;
+    } cases[] = {
+        {{20000, 50000, 55000, 70000}, {{50000, 55000}}, {"1-55000 |20001-50000 50001-55000 |", "1-15000 |"}},
+        {{10000, 40000, 65000, 70000}, {{40000, 65000}}, {"1-10000 |", "1-60000 |1-30000 30001-55000 |", ""}},
+        {{10000, 40000, 65000, 70000}, {{40000}, {65000}}, {"1-40000 |10001-40000 |", "1-30000 |1-25000 |", ""}},
+    };
+    for (const auto& c : cases) {
+        TestStory story;
+        for (const int32_t end : c.paragraphEnds)
+            story.ParagraphTo(end);
+        story.Paragraph(u"after");
+        const size_t outer = story.BeginBlock(1, 1, {c.paragraphEnds[3]});
+        int32_t start = c.paragraphEnds[0] + 1;
+        for (const std::vector<int32_t>& row : c.nestedRows) {
+            story.Block(1, start, row);
+            start = row.back() + 1;
+        }
+        story.builder.EndTableBlock(outer);
+        std::vector<std::string> cells;
+        for (const CTextRecordView& record : story.Write())
+            cells.push_back(CellsOf(record));
+        EXPECT_THAT(cells, testing::ElementsAreArray(c.cells));
+    }
+
+    for (const int32_t rowEnd : {0xffff, 70000}) {
+        TestStory group;
+        group.ParagraphTo(rowEnd);
+        group.Paragraph(u"after");
+        group.Block(1, 1, {rowEnd}, true);
+        EXPECT_EQ(ResultOf([&] { group.Write(); }), +ZQ_ERROR_OTHER);
     }
 }
 

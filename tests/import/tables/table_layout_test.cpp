@@ -1,6 +1,7 @@
 #include "table_markup.h"
 
 using namespace table_markup;
+using testing::ElementsAre;
 
 TEST(TableLayout, TheGridYieldsToCellsAndTheTableWidth)
 {
@@ -103,6 +104,30 @@ TEST(TableLayout, NestingIsBounded)
         body = Table({}, Row(CellOf(body)));
     EXPECT_EQ(ImportBody(body).First().tables.size(), 256u);
     EXPECT_EQ(TryImport(Zip(Docx(Table({}, Row(CellOf(body)))).Entries())).result, ZQ_ERROR_INCONSISTENT_CONTENT);
+}
+
+TEST(TableLayout, ARowLongerThanARecordGoesOnInRowsOfTheNextOnes)
+{
+    std::string paragraphs;
+    for (int paragraph = 0; paragraph < 7; ++paragraph)
+        paragraphs += Paragraph(std::string(10'000, 'a'));
+    const std::string body = Table({}, Row(CellOf(paragraphs) + Cell("b")));
+    const Block block = ImportBody(body);
+    EXPECT_EQ(std::ranges::count(block.Text(), u'a'), 70'000);
+    const std::string exported = PlainText(RoundTrip(Docx(body)).Body());
+    EXPECT_EQ(std::ranges::count(exported, 'a'), 70'000);
+    EXPECT_EQ(std::ranges::count(exported, 'b'), 1);
+
+    std::vector<std::vector<std::pair<int, int>>> cells;
+    for (const CTextRecordView& record : block.records) {
+        for (const TableView& table : record.tables) {
+            cells.emplace_back();
+            for (const HD_TABLE_CELL& cell : table.cells)
+                cells.back().emplace_back(cell.start, cell.end);
+        }
+    }
+    using Cells = std::vector<std::pair<int, int>>;
+    EXPECT_THAT(cells, ElementsAre(Cells{{1, 50005}, {50006, 50006}}, Cells{{1, 20002}, {20003, 20004}}));
 }
 
 TEST(TableLayout, AHiddenParagraphStaysOnlyAtTheEndOfItsCell)
