@@ -1,4 +1,5 @@
 #include "export/cf_export.h"
+#include "frame/call_frame.h"
 #include "hostdoc/charsets.h"
 #include "platform/file.h"
 #include "platform/host_memory.h"
@@ -33,6 +34,7 @@ RelationshipType RelationshipTo(ContentType part)
 
 void RunExport(const ExportArguments& arguments)
 {
+    RequireStackToStart();
     std::make_unique<CFExport>(arguments)->Run();
 }
 
@@ -63,8 +65,10 @@ void CFExport::Run()
     DeliverPackage();
 }
 
+// Frames nest in frames, each with an export of its own on the stack.
 void CFExport::RunNested(Writer textBoxContent)
 {
+    RequireStackForNesting();
     CopyParentState();
     WriteDocumentBody(textBoxContent);
 }

@@ -2,8 +2,27 @@
 
 #include "frame/error.h"
 #include "platform/faults.h"
+#include "platform/stack.h"
 
 #include <new>
+
+namespace {
+
+// Instrumented and unoptimised code takes several times the stack.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr size_t kStackScale = 4;
+#elif defined(__OPTIMIZE__)
+constexpr size_t kStackScale = 1;
+#else
+constexpr size_t kStackScale = 2;
+#endif
+
+// What the deepest work below one level of nesting takes, with a margin: unpacking, parsing, decoding a picture.
+constexpr size_t kStackBelowNesting = 20 * 1024 * kStackScale;
+// A plain one-page letter, with the same margin.
+constexpr size_t kStackToStart = 28 * 1024 * kStackScale;
+
+}  // namespace
 
 ZQ_RESULT RunInFrame(const std::function<void()>& conversion) noexcept
 {
@@ -16,4 +35,14 @@ ZQ_RESULT RunInFrame(const std::function<void()>& conversion) noexcept
     } catch (...) {
         return ZQ_ERROR_OTHER;
     }
+}
+
+void RequireStackForNesting()
+{
+    Require(platform::StackLeft() >= kStackBelowNesting, ZQ_ERROR_INCONSISTENT_CONTENT);
+}
+
+void RequireStackToStart()
+{
+    Require(platform::StackLeft() >= kStackToStart, ZQ_ERROR_OUT_OF_MEMORY);
 }

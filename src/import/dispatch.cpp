@@ -1,5 +1,7 @@
 #include "import/cf_import.h"
 
+#include "frame/call_frame.h"
+
 namespace {
 
 XmlDocument WellFormed(std::optional<XmlDocument> document)
@@ -47,9 +49,10 @@ bool CFImport::ParsePart(StandardPart part, FI_PHASE phase, FI_HANDLER rootHandl
     return ParsePart(package_.NameOf(part), phase, rootHandler);
 }
 
-// The reader bounds the depth of a document, and with it this recursion.
+// The reader bounds the depth of a document, and the stack that the host gives bounds this recursion.
 void CFImport::Dispatch(XmlNode element, FI_HANDLER handler)
 {
+    RequireStackForNesting();
     startElement(element, handler);
     const FI_HANDLER children = Element().decided.children;
     if (children || parse_.textSink) {
@@ -81,6 +84,7 @@ void CFImport::characters(XmlNode node)
 {
     if (node.IsText())
         return (this->*parse_.textSink)(parse_.text.Widen(node.Text()));
+    RequireStackForNesting();
     for (const XmlNode child : node.Children())
         characters(child);
 }

@@ -1,5 +1,6 @@
 #include "import/import.h"
 
+#include "frame/call_frame.h"
 #include "import/cf_import.h"
 #include "platform/host_memory.h"
 
@@ -12,6 +13,7 @@ void RunImport(const ImportArguments& arguments)
     uint16_t version = 0;
     std::memcpy(&version, arguments.slot, sizeof version);
     platform::WriteSlot(arguments.slot, 0);
+    RequireStackToStart();
     std::make_unique<CFImport>(arguments)->Run(version);
 }
 

@@ -1,0 +1,82 @@
+#include "support/convert.h"
+
+#include <pthread.h>
+
+namespace {
+
+std::string Repeat(size_t times, const std::string& text)
+{
+    std::string repeated;
+    for (size_t i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
+}
+
+std::string Nested(size_t depth, const std::string& open, const std::string& inner, const std::string& close)
+{
+    return Repeat(depth, open) + inner + Repeat(depth, close);
+}
+
+// The import's result on a thread of its own with a stack of that size.
+uint16_t ImportOnStack(const Bytes& package, size_t stackSize)
+{
+    struct Call {
+        const Bytes& package;
+        uint16_t result = 0;
+    } call{package};
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, stackSize);
+    pthread_t thread;
+    const auto run = [](void* argument) -> void* {
+        auto& that = *static_cast<Call*>(argument);
+        that.result = TryImport(that.package).result;
+        return nullptr;
+    };
+    const bool started = pthread_create(&thread, &attributes, run, &call) == 0;
+    pthread_attr_destroy(&attributes);
+    if (!started)
+        throw std::runtime_error("no thread");
+    pthread_join(thread, nullptr);
+    return call.result;
+}
+
+// Every recursion that markup drives stops short of the end of the stack: the import ends with 2 for too deep a
+// document, or with 3 at once when even a plain one would not fit, and never overflows.
+TEST(SmallStacks, DeepDocumentsEndWithAResult)
+{
+    const std::string picture = "<w:r><w:drawing><wp:inline><wp:extent cx='100' cy='100'/><a:graphic>"
+                                "<a:graphicData><pic:pic><pic:blipFill><a:blip r:embed='i'/></pic:blipFill>"
+                                "</pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r>";
+    const std::string cell = "<w:tbl><w:tr><w:tc>";
+    const std::string cellEnd = "<w:p/></w:tc></w:tr></w:tbl>";
+    const struct {
+        const char* nesting;
+        std::string body;
+    } cases[] = {
+        {"custom markup", Nested(1000, "<w:customXml w:element='x'>", "<w:p/>", "</w:customXml>")},
+        {"content controls", Nested(480, "<w:sdt><w:sdtContent>", "<w:p/>", "</w:sdtContent></w:sdt>")},
+        {"tables", Nested(250, cell, "<w:p>" + picture + "</w:p>", cellEnd)},
+        {"elements inside text",
+         "<w:p><w:r><w:t>" + Nested(1000, "<zq19:x>", "text", "</zq19:x>") + "</w:t></w:r></w:p>"},
+    };
+    const Bytes image(64, 1);
+    for (const auto& c : cases) {
+        const Bytes package = Zip(Docx(c.body).Image("i", "i.png", image).Entries());
+        for (size_t kilobytes = 16; kilobytes <= 160; kilobytes += 8) {
+            const uint16_t result = ImportOnStack(package, kilobytes * 1024);
+            EXPECT_TRUE(result == ZQ_OK || result == ZQ_ERROR_INCONSISTENT_CONTENT || result == ZQ_ERROR_OUT_OF_MEMORY)
+                << c.nesting << " on " << kilobytes << " KB: " << result;
+        }
+        EXPECT_EQ(ImportOnStack(package, 8 << 20), ZQ_OK) << c.nesting;
+    }
+}
+
+TEST(SmallStacks, APlainDocumentNeedsLittle)
+{
+    const Bytes package = Zip(Docx(Paragraph("Dear reader,")).Entries());
+    EXPECT_EQ(ImportOnStack(package, 16 * 1024), ZQ_ERROR_OUT_OF_MEMORY);
+    EXPECT_EQ(ImportOnStack(package, 256 * 1024), ZQ_OK);
+}
+
+}  // namespace
