@@ -66,3 +66,41 @@ TEST(Filter, AClosedFileOrOneOpenedTheWrongWayIsAnError)
     EXPECT_EQ(ExportTo(file), ZQ_ERROR_WRITE);
     EXPECT_EQ(ImportFrom(file), ZQ_ERROR_READ);
 }
+
+// The host keeps its own disposition, its mask, and a signal that was waiting for it before the call.
+TEST(Filter, APipeWithoutAReaderIsAWriteError)
+{
+    const auto usualHandler = signal(SIGPIPE, SIG_DFL);
+    for (const bool hostHasOneWaiting : {false, true}) {
+        sigset_t pipeSignal;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        sigset_t hostMask;
+        pthread_sigmask(SIG_SETMASK, nullptr, &hostMask);
+        if (hostHasOneWaiting) {
+            pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+            raise(SIGPIPE);
+            pthread_sigmask(SIG_SETMASK, nullptr, &hostMask);
+        }
+
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        close(ends[0]);
+        EXPECT_EQ(ExportTo(ends[1]), ZQ_ERROR_WRITE);
+        close(ends[1]);
+
+        sigset_t mask;
+        pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+        EXPECT_EQ(sigismember(&mask, SIGPIPE), sigismember(&hostMask, SIGPIPE));
+        sigset_t pending;
+        sigpending(&pending);
+        EXPECT_EQ(sigismember(&pending, SIGPIPE), hostHasOneWaiting ? 1 : 0);
+        EXPECT_EQ(signal(SIGPIPE, SIG_DFL), SIG_DFL);
+        if (hostHasOneWaiting) {
+            const timespec now{};
+            sigtimedwait(&pipeSignal, nullptr, &now);
+            pthread_sigmask(SIG_UNBLOCK, &pipeSignal, nullptr);
+        }
+    }
+    signal(SIGPIPE, usualHandler);
+}

@@ -1,6 +1,8 @@
 #include "platform/file.h"
 
 #include <cerrno>
+#include <csignal>
+#include <ctime>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +21,45 @@ bool TransferAll(ZQ_HFILE file, std::span<Byte> bytes, Transfer transfer)
     }
     return true;
 }
+
+// A write into a pipe or socket whose reader is gone raises SIGPIPE, which ends the process unless the host has said
+// otherwise. So the signal waits on this thread while it writes, and is taken back when the write has raised it.
+class HeldPipeSignal {
+public:
+    HeldPipeSignal()
+    {
+        sigemptyset(&pipe_);
+        sigaddset(&pipe_, SIGPIPE);
+        sigset_t pending;
+        sigpending(&pending);
+        wasPending_ = sigismember(&pending, SIGPIPE) == 1;
+        pthread_sigmask(SIG_BLOCK, &pipe_, &hostMask_);
+    }
+    HeldPipeSignal(const HeldPipeSignal&) = delete;
+    HeldPipeSignal& operator=(const HeldPipeSignal&) = delete;
+
+    ~HeldPipeSignal()
+    {
+        // One that was pending before is the host's, and signals of a kind do not queue.
+        if (broken_ && !wasPending_) {
+            const timespec now{};
+            TEMP_FAILURE_RETRY(sigtimedwait(&pipe_, nullptr, &now));
+        }
+        pthread_sigmask(SIG_SETMASK, &hostMask_, nullptr);
+    }
+
+    void Note(ssize_t count)
+    {
+        if (count < 0 && errno == EPIPE)
+            broken_ = true;
+    }
+
+private:
+    sigset_t pipe_{};
+    sigset_t hostMask_{};
+    bool wasPending_ = false;
+    bool broken_ = false;
+};
 
 }  // namespace
 
@@ -45,7 +86,12 @@ bool ReadFile(ZQ_HFILE file, std::span<uint8_t> bytes)
 
 bool WriteFile(ZQ_HFILE file, std::span<const uint8_t> bytes)
 {
-    return TransferAll(file, bytes, write);
+    HeldPipeSignal held;
+    return TransferAll(file, bytes, [&held](ZQ_HFILE target, const uint8_t* start, size_t size) {
+        const ssize_t count = write(target, start, size);
+        held.Note(count);
+        return count;
+    });
 }
 
 bool SetEndOfFile(ZQ_HFILE file)
