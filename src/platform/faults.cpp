@@ -148,4 +148,11 @@ bool RunCatchingFaults(const std::function<void()>& work)
     return true;
 }
 
+HostCode::HostCode() : outerLanding_(std::exchange(landing, nullptr)) {}
+
+HostCode::~HostCode()
+{
+    landing = static_cast<sigjmp_buf*>(outerLanding_);
+}
+
 }  // namespace platform

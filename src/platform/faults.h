@@ -11,4 +11,17 @@ namespace platform {
 // whatever `work` held is lost. Builds under a sanitizer do without it.
 bool RunCatchingFaults(const std::function<void()>& work);
 
+// While it lives, the calling thread runs the host's own code, such as its window callback: a fault there is the
+// host's, and goes to the host's handlers as it would outside a call.
+class HostCode {
+public:
+    HostCode();
+    HostCode(const HostCode&) = delete;
+    HostCode& operator=(const HostCode&) = delete;
+    ~HostCode();
+
+private:
+    void* outerLanding_;
+};
+
 }  // namespace platform

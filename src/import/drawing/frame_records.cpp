@@ -1,5 +1,6 @@
 #include "import/cf_import.h"
 #include "import/drawing/frame_layout.h"
+#include "platform/faults.h"
 #include "platform/system.h"
 
 using fltimp::FI_FRAME;
@@ -65,6 +66,7 @@ ZQ_PIXEL_SIZE AskForContentSize(ZQ_HWND window, ByteSpan block)
     HD_LOAD_FRAME content{.version = ZQ_BLOCK_VERSION, .unset = -1, .block = block.data(), .hostValue = kHostValue};
     ZQ_MIN_MAX_INFO info{};
     try {
+        const platform::HostCode hostCode;
         if (window && ZQ_SendMessage(window, ZQ_MESSAGE_LOAD_FRAME, 0, &content) != 0)
             ZQ_SendMessage(window, ZQ_MESSAGE_GET_MIN_MAX_INFO, 0, &info);
         return info.minTrackSize;

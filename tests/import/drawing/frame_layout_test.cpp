@@ -1,6 +1,9 @@
 #include "frame/units.h"
 #include "support/drawings.h"
 
+#include <csetjmp>
+#include <csignal>
+
 using testing::ElementsAre;
 
 namespace {
@@ -238,3 +241,37 @@ TEST(TextFrame, GrowsToWhatTheHostWindowAsks)
     EXPECT_EQ(+seen.textRecords, 1);
     EXPECT_THAT((std::array<int, 3>{head.width, head.height, head.distances.right}), ElementsAre(1834, 174, 0));
 }
+
+#ifndef ZQ_SANITIZED
+
+sigjmp_buf hostRecovery;
+volatile int* volatile nowhere = nullptr;
+
+// A fault in the host's own callback goes to the host's handler, and the import goes on without the answer.
+TEST(TextFrame, AFaultInTheHostWindowIsTheHosts)
+{
+    static int faultsSeen = 0;
+    struct sigaction host {};
+    host.sa_handler = [](int) {
+        ++faultsSeen;
+        siglongjmp(hostRecovery, 1);
+    };
+    struct sigaction usual {};
+    sigaction(SIGSEGV, &host, &usual);
+    const ZQ_WINDOW_PROC faulting = [](void*, uint32_t, uintptr_t, void*) -> intptr_t {
+        if (sigsetjmp(hostRecovery, 1) == 0)
+            *nowhere = 1;
+        return 0;
+    };
+    HD_PARAM_RECORD params = Params();
+    params.window = ZQ_RegisterWindow(faulting, nullptr);
+    const Docx docx = DrawingDocx(AnchoredDrawing(985, 100, Graphic(WordTextBox(Paragraph("a")))));
+    const Conversion conversion = TryImport(Zip(docx.Entries()), &params);
+    ZQ_UnregisterWindow(params.window);
+    sigaction(SIGSEGV, &usual, nullptr);
+
+    EXPECT_EQ(conversion.result, ZQ_OK);
+    EXPECT_EQ(faultsSeen, 1);
+}
+
+#endif
