@@ -1,6 +1,7 @@
 #include "frame/call_frame.h"
 
 #include "frame/error.h"
+#include "platform/call_memory.h"
 #include "platform/faults.h"
 #include "platform/stack.h"
 
@@ -26,6 +27,7 @@ constexpr size_t kStackToStart = 28 * 1024 * kStackScale;
 
 ZQ_RESULT RunInFrame(const std::function<void()>& conversion) noexcept
 {
+    const platform::CallMemory memory;
     try {
         return platform::RunCatchingFaults(conversion) ? ZQ_OK : ZQ_ERROR_OTHER;
     } catch (const CFError& error) {

@@ -1,5 +1,6 @@
 #include "frame/memory.h"
 
+#include "platform/call_memory.h"
 #include "platform/file.h"
 
 #include <algorithm>
@@ -16,9 +17,13 @@ void CGlobalMemory::Allocate(size_t size, uint32_t flags)
     Free();
     if (size == 0)
         return;
+    platform::ChargeCallMemory(size);
     handle_ = ZQ_GlobalAlloc(flags, size);
-    if (!handle_)
+    if (!handle_) {
+        platform::RefundCallMemory(size);
         throw std::bad_alloc();
+    }
+    charged_ = size;
 }
 
 std::span<uint8_t> CGlobalMemory::Lock()
@@ -51,6 +56,7 @@ ZQ_HGLOBAL CGlobalMemory::HandOver()
 {
     Unlock();
     owned_ = true;
+    platform::RefundCallMemory(std::exchange(charged_, 0));
     return std::exchange(handle_, nullptr);
 }
 

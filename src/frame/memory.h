@@ -31,6 +31,7 @@ private:
     ZQ_HGLOBAL handle_ = nullptr;
     std::span<uint8_t> locked_;
     bool owned_ = true;
+    size_t charged_ = 0;  // to the conversion's memory, while the block is its own
 };
 
 // Bytes that are handed on without being copied: copies of a buffer share its storage until one of them is resized.

@@ -2,6 +2,11 @@
 
 #include "frame/error.h"
 
+// What an import may hold at once in its large arrays and blocks, whatever the expansion limit allows. Its text takes
+// several times the bytes of its XML on the way to the block, and the host has to afford that beside its own memory.
+constexpr uint64_t kHeldMemoryMargin = uint64_t{1} << 30;
+constexpr uint64_t kHeldMemoryPerPackageByte = 32;
+
 // What a package defines once it may use any number of times: an image, a header, a link's target, a style's lists, the
 // declarations around text boxes. A few kilobytes could so ask for many gigabytes and minutes. All that is unpacked or
 // repeated is therefore counted, against what the package could hold by compression alone and an ample margin.

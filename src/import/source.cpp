@@ -1,4 +1,5 @@
 #include "import/cf_import.h"
+#include "platform/call_memory.h"
 #include "platform/file.h"
 #include "platform/host_memory.h"
 
@@ -61,4 +62,5 @@ void CFImport::OpenPackageBytes(ByteSpan bytes)
 {
     Require(!IsOleCompoundFile(bytes) && package_.zip.Open(bytes), ZQ_ERROR_UNUSABLE_INPUT);
     package_.expansion = ExpansionLimit(bytes.size());
+    platform::CallMemory::SetBudget(kHeldMemoryMargin + kHeldMemoryPerPackageByte * bytes.size());
 }

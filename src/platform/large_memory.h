@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/call_memory.h"
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -29,17 +31,21 @@ struct LargeAllocator {
     {
         if (count * sizeof(T) < kLargeMemory)
             return std::allocator<T>().allocate(count);
+        ChargeCallMemory(count * sizeof(T));
         if (void* memory = AllocateLargeMemory(count * sizeof(T)))
             return static_cast<T*>(memory);
+        RefundCallMemory(count * sizeof(T));
         throw std::bad_alloc();
     }
 
     void deallocate(T* items, size_t count)
     {
-        if (count * sizeof(T) < kLargeMemory)
+        if (count * sizeof(T) < kLargeMemory) {
             std::allocator<T>().deallocate(items, count);
-        else
+        } else {
             std::free(items);
+            RefundCallMemory(count * sizeof(T));
+        }
     }
 
     bool operator==(const LargeAllocator&) const = default;
