@@ -27,9 +27,12 @@ constexpr size_t kStackToStart = 28 * 1024 * kStackScale;
 
 ZQ_RESULT RunInFrame(const std::function<void()>& conversion) noexcept
 {
-    const platform::CallMemory memory;
+    platform::CallMemory memory;
     try {
-        return platform::RunCatchingFaults(conversion) ? ZQ_OK : ZQ_ERROR_OTHER;
+        if (platform::RunCatchingFaults(conversion))
+            return ZQ_OK;
+        memory.ReleaseAfterFault();
+        return ZQ_ERROR_OTHER;
     } catch (const CFError& error) {
         return error.code;
     } catch (const std::bad_alloc&) {

@@ -24,6 +24,7 @@ void CGlobalMemory::Allocate(size_t size, uint32_t flags)
         throw std::bad_alloc();
     }
     charged_ = size;
+    platform::KeepOwnBlock(handle_);
 }
 
 std::span<uint8_t> CGlobalMemory::Lock()
@@ -33,14 +34,19 @@ std::span<uint8_t> CGlobalMemory::Lock()
         if (!bytes)
             throw std::bad_alloc();
         locked_ = {bytes, Size()};
+        if (!owned_)
+            platform::KeepHostLock(handle_);
     }
     return locked_;
 }
 
 void CGlobalMemory::Unlock()
 {
-    if (locked_.data())
+    if (locked_.data()) {
         ZQ_GlobalUnlock(handle_);
+        if (!owned_)
+            platform::ForgetHostLock(handle_);
+    }
     locked_ = {};
 }
 
@@ -55,6 +61,8 @@ void CGlobalMemory::Free()
 ZQ_HGLOBAL CGlobalMemory::HandOver()
 {
     Unlock();
+    if (owned_ && handle_)
+        platform::ForgetOwnBlock(handle_);
     owned_ = true;
     platform::RefundCallMemory(std::exchange(charged_, 0));
     return std::exchange(handle_, nullptr);

@@ -32,8 +32,10 @@ struct LargeAllocator {
         if (count * sizeof(T) < kLargeMemory)
             return std::allocator<T>().allocate(count);
         ChargeCallMemory(count * sizeof(T));
-        if (void* memory = AllocateLargeMemory(count * sizeof(T)))
+        if (void* memory = AllocateLargeMemory(count * sizeof(T))) {
+            KeepLargeMemory(memory);
             return static_cast<T*>(memory);
+        }
         RefundCallMemory(count * sizeof(T));
         throw std::bad_alloc();
     }
@@ -43,6 +45,7 @@ struct LargeAllocator {
         if (count * sizeof(T) < kLargeMemory) {
             std::allocator<T>().deallocate(items, count);
         } else {
+            ForgetLargeMemory(items);
             std::free(items);
             RefundCallMemory(count * sizeof(T));
         }

@@ -1,10 +1,13 @@
 #include "frame/call_frame.h"
 
 #include "frame/error.h"
+#include "frame/memory.h"
+#include "platform/large_memory.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <malloc.h>
 #include <thread>
 
 namespace {
@@ -44,6 +47,36 @@ void ExpectFaultsToEndTheCall()
 #endif
         EXPECT_EQ(RunInFrame([] {}), 0);
     }
+}
+
+// No destructor runs after a fault, so the frame gives back what it knows: the host's blocks unlocked, the call's own
+// blocks and large arrays freed.
+TEST(CallFrame, AFaultLeavesLittleBehind)
+{
+    ZQ_HGLOBAL hostBlock = ZQ_GlobalAlloc(ZQ_GMEM_MOVEABLE, 10);
+    ZQ_HGLOBAL ownBlock = nullptr;
+    const auto heldBytes = [] {
+        const struct mallinfo2 heap = mallinfo2();
+        return heap.uordblks + heap.hblkhd;
+    };
+    const size_t before = heldBytes();
+    for (int call = 0; call < 16; ++call) {
+        EXPECT_EQ(RunInFrame([&] {
+                      CGlobalMemory host(hostBlock);
+                      host.Lock();
+                      CGlobalMemory own;
+                      own.Allocate(1 << 20);
+                      own.Lock();
+                      ownBlock = own.Handle();
+                      LargeVector<char> large(4 << 20, 'x');
+                      WriteNowhere();
+                  }),
+                  9);
+        EXPECT_EQ(ZQ_GlobalFlags(hostBlock), 0);
+        EXPECT_EQ(ZQ_GlobalFlags(ownBlock), ZQ_GMEM_INVALID_HANDLE);
+    }
+    EXPECT_LT(heldBytes(), before + (4 << 20));
+    ZQ_GlobalFree(hostBlock);
 }
 
 TEST(CallFrame, FaultsEndTheCallOnAnyThread)
