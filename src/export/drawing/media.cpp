@@ -42,26 +42,13 @@ const ImageType* FindImageType(std::u16string_view tag)
     return found == std::end(kImageTypes) ? nullptr : found;
 }
 
-std::u16string_view TagOf(ContentType type)
+// The bytes say bmp where a package names the type image/x-bmp.
+const ImageType* FindImageType(ContentType type)
 {
-    switch (type) {
-    case ContentType::bmp:
-        return u"bmp";
-    case ContentType::emf:
-        return u"emf";
-    case ContentType::gif:
-        return u"gif";
-    case ContentType::jpeg:
-        return u"jpg";
-    case ContentType::png:
-        return u"png";
-    case ContentType::tiff:
-        return u"tif";
-    case ContentType::wmf:
-        return u"wmf";
-    default:
-        return {};
-    }
+    const ContentType packaged = type == ContentType::bmp ? ContentType::xBmp : type;
+    const auto found =
+        std::ranges::find_if(kImageTypes, [&](const ImageType& entry) { return entry.contentType == packaged; });
+    return found == std::end(kImageTypes) ? nullptr : found;
 }
 
 // A tag that a package cannot hold, or none, leaves it to the image's own bytes.
@@ -69,7 +56,7 @@ const ImageType* FindImageType(const HD_PICTURE& head, ByteSpan image)
 {
     const std::u16string tag(std::begin(head.tag), std::ranges::find(head.tag, '\0'));
     const ImageType* type = FindImageType(tag);
-    return type ? type : FindImageType(TagOf(ImageTypeOfBytes(image)));
+    return type ? type : FindImageType(ImageTypeOfBytes(image));
 }
 
 // `cursor` stands behind the link's 8-bit form.
