@@ -87,7 +87,7 @@ std::unique_ptr<PlacedControl> CFExport::PlaceContentControl(uint16_t markId, Sd
     if (!carrier)
         return nullptr;
     const auto extent = fltexp::FitContentControl(carrier->level, runs, Record(), tables_.tree.Root());
-    auto program = fltexp::CompileContentControl(carrier->markup);
+    auto program = fltexp::CompileContentControl(carrier->markup, Outermost().styles_.characterIds);
     if (!extent || !program)
         return nullptr;
     return std::make_unique<PlacedControl>(PlacedControl{markId, runs, *extent, std::move(*program)});

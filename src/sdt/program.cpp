@@ -104,14 +104,27 @@ std::optional<FE_SDT_PROGRAM> FilterSdtElement(XmlNode element, const SdtFilter&
     return program;
 }
 
+// The markup names styles by the ids of the document that it came from. "Default Paragraph Font" above all is never
+// written, as it stands for no character style.
+void DropUndefinedRunStyles(FE_SDT_PROGRAM& program, const WideStringSet& characterStyles)
+{
+    std::erase_if(program.children, [&](const FE_SDT_PROGRAM& child) {
+        return child.name == el::rStyle && !characterStyles.contains(child.attributes.at(0).value);
+    });
+    for (FE_SDT_PROGRAM& child : program.children)
+        DropUndefinedRunStyles(child, characterStyles);
+}
+
 }  // namespace
 
-std::optional<FE_SDT_PROGRAM> CompileContentControl(std::u16string_view markup)
+std::optional<FE_SDT_PROGRAM> CompileContentControl(std::u16string_view markup, const WideStringSet& characterStyles)
 {
     const auto document = XmlDocument::Parse(markup);
     if (!document || !Matches(kSdtFilter, document->Root()))
         return std::nullopt;
     auto program = FilterSdtElement(document->Root(), kSdtFilter);
+    if (program)
+        DropUndefinedRunStyles(*program, characterStyles);
     if (program && program->children.empty())
         program.reset();
     return program;

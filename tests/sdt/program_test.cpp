@@ -68,11 +68,22 @@ TEST(ControlFilters, WhatBreaksTheSchemaIsReorderedOrLeftOut)
         EXPECT_EQ(Filtered(properties), expected) << properties;
 }
 
+TEST(ControlFilters, ARunStyleMustNameACharacterStyleOfThePackage)
+{
+    Docx docx(Control(Paragraph("x"), "<w:rPr><w:rStyle w:val='DefaultParagraphFont'/><w:rStyle w:val='Strong'/>"
+                                      "<w:rStyle w:val='Normal'/><w:rStyle w:val='Missing'/></w:rPr>"));
+    docx.Styles("<w:style w:type='paragraph' w:default='1' w:styleId='Normal'><w:name w:val='Normal'/></w:style>"
+                "<w:style w:type='character' w:default='1' w:styleId='DefaultParagraphFont'>"
+                "<w:name w:val='Default Paragraph Font'/></w:style>"
+                "<w:style w:type='character' w:styleId='Strong'><w:name w:val='Strong'/></w:style>");
+    EXPECT_EQ(Inside(RoundTrip(docx).Body(), "w:sdtPr"), "<rPr><rStyle val='Strong'/></rPr>");
+}
+
 TEST(ControlProgram, NeedsAControlWithProperties)
 {
     const std::u16string strict = u"<sdt xmlns='http://purl.oclc.org/ooxml/wordprocessingml/main'><sdtEndPr/></sdt>";
-    EXPECT_EQ(fltexp::CompileContentControl(strict).value().space, ns::w);
+    EXPECT_EQ(fltexp::CompileContentControl(strict, {}).value().space, ns::w);
     for (const char16_t* markup : {u"<sdt/>", u"<sdt><sdtPr/>", u"<p><sdtPr/></p>", u"<sdt xmlns='o'><sdtPr/></sdt>",
                                    u"<!DOCTYPE sdt [<!ENTITY e 'x'>]><sdt><sdtPr>&e;</sdtPr></sdt>"})
-        EXPECT_FALSE(fltexp::CompileContentControl(markup));
+        EXPECT_FALSE(fltexp::CompileContentControl(markup, {}));
 }

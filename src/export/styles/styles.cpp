@@ -160,6 +160,10 @@ void CFExport::WriteStyles()
     }
     AssignStyleIds(styles);
     const std::vector<size_t> bases = ChooseBases(styles);
+    for (const FE_STYLE& style : styles) {
+        if (!IsParagraphStyle(style))
+            styles_.characterIds.insert(style.id);
+    }
 
     const Writer root = AddPart(u"/word/styles.xml", ContentType::styles).CreateRootElement(ns::w, el::styles);
     WriteDocumentDefaults(root);

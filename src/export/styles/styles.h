@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/styles/paragraph_props.h"
+#include "frame/string_map.h"
 #include "hostdoc/records.h"
 
 #include <string>
@@ -17,6 +18,7 @@ struct FE_STYLE {
 
 struct StyleState {
     std::vector<FE_STYLE> list;
+    WideStringSet characterIds;  // of the styles written
     std::unordered_map<uint16_t, std::u16string> languageTags;
 };
 
