@@ -103,6 +103,21 @@ std::optional<uint16_t> FindBuiltinStyleByName(std::u16string_view name)
     return std::nullopt;
 }
 
+BuiltinStyleKind KindOfBuiltinStyle(uint16_t number)
+{
+    constexpr uint16_t kCharacterStyles[] = {38, 39, 40,  41,  42,  65,  85,  86,  87,  88,  95,  97,
+                                             98, 99, 100, 102, 103, 104, 156, 260, 261, 262, 263, 264};
+    static_assert(std::ranges::is_sorted(kCharacterStyles));
+    if (std::ranges::binary_search(kCharacterStyles, number))
+        return BuiltinStyleKind::character;
+    if (number >= 107 && number <= 110)
+        return BuiltinStyleKind::numbering;
+    const auto within = [number](uint16_t first, uint16_t last) { return number >= first && number <= last; };
+    if (number == 105 || within(111, 152) || within(154, 155) || within(158, 177) || within(182, 259))
+        return BuiltinStyleKind::table;
+    return BuiltinStyleKind::paragraph;
+}
+
 std::optional<std::u16string_view> BuiltinStyleId(uint16_t number)
 {
     for (const BuiltinStyle& style : kBuiltinStyles) {

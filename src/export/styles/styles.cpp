@@ -23,9 +23,30 @@ bool IsNamedNormal(const FE_STYLE& style)
     return FindBuiltinStyleIndex(style.name) == kNormalStyle;
 }
 
+bool IsOfKind(const FE_STYLE& style, BuiltinStyleKind kind)
+{
+    return kind == (IsParagraphStyle(style) ? BuiltinStyleKind::paragraph : BuiltinStyleKind::character);
+}
+
+// A built-in number of another kind than the style's is no built-in style.
 std::optional<std::u16string_view> BuiltinIdOf(const FE_STYLE& style)
 {
-    return style.record.isBuiltIn ? BuiltinStyleId(style.record.builtInNumber) : std::nullopt;
+    const uint16_t number = style.record.builtInNumber;
+    if (!style.record.isBuiltIn || !IsOfKind(style, KindOfBuiltinStyle(number)))
+        return std::nullopt;
+    return BuiltinStyleId(number);
+}
+
+// The paragraph style that a reader is to take for "Normal": the built-in one, else the first of that name, as a block
+// may hold a "Normal" that is not marked built-in.
+size_t IndexOfNormal(std::span<const FE_STYLE> styles)
+{
+    const auto isBuiltinNormal = [](const FE_STYLE& style) { return BuiltinIdOf(style) == u"Normal"; };
+    const auto isNamedNormal = [](const FE_STYLE& style) { return IsParagraphStyle(style) && IsNamedNormal(style); };
+    auto normal = std::ranges::find_if(styles, isBuiltinNormal);
+    if (normal == styles.end())
+        normal = std::ranges::find_if(styles, isNamedNormal);
+    return normal == styles.end() ? kNoStyle : static_cast<size_t>(normal - styles.begin());
 }
 
 // As word processors make an id of a name: without spaces, and each word begun with a capital.
@@ -45,15 +66,15 @@ std::u16string IdFromName(std::u16string_view name)
 }
 
 // A style that the block does not take for built-in, but whose id or name would make a reader take it for one.
-bool NeedsCustomMark(const FE_STYLE& style)
+bool NeedsCustomMark(const FE_STYLE& style, bool isNormal)
 {
-    if (style.record.isBuiltIn || IsNamedNormal(style))
+    if (BuiltinIdOf(style) || isNormal)
         return false;
     return FindBuiltinStyleIndex(style.id) || FindBuiltinStyleByName(style.name);
 }
 
 // A built-in style takes the id that word processors give it; any other takes one made of its name, lengthened by "1"
-// until it is unique. "Normal" is kept for a paragraph style.
+// until it is unique.
 void AssignStyleIds(std::span<FE_STYLE> styles)
 {
     // Past this many, the style's number is appended instead, or ids would be as long as a name is frequent.
@@ -66,7 +87,10 @@ void AssignStyleIds(std::span<FE_STYLE> styles)
         const auto builtin = BuiltinIdOf(style);
         style.id = builtin ? std::u16string(*builtin) : IdFromName(style.name).substr(0, kMaxStem);
         const size_t stem = style.id.size();
-        if ((IsNamedNormal(style) || style.id == u"Normal") && !IsParagraphStyle(style))
+        // A reader would take the id of a built-in style of another kind for that style: a character style is never
+        // "Normal", a paragraph style never "Strong".
+        if (const auto number = FindBuiltinStyleIndex(style.id);
+            number && !IsOfKind(style, KindOfBuiltinStyle(*number)))
             style.id += u'1';
         while (!taken.insert(style.id).second)
             style.id += style.id.size() < stem + kMaxOnes ? u"1" : IntToWideString(Narrow<int64_t>(index));
@@ -127,7 +151,7 @@ void WriteDocumentDefaults(CXmlElementWriter root)
 
 // The w:style element, up to its properties.
 CXmlElementWriter WriteStyleStart(CXmlElementWriter root, std::span<const FE_STYLE> styles, size_t index,
-                                  const FE_STYLE* base)
+                                  const FE_STYLE* base, size_t normal)
 {
     const FE_STYLE& style = styles[index];
     const auto element = root.AddChild(el::style);
@@ -135,7 +159,7 @@ CXmlElementWriter WriteStyleStart(CXmlElementWriter root, std::span<const FE_STY
     element.SetAttribute(at::styleId, style.id);
     if (index == 0)
         element.SetAttributeInt(at::default_, 1);
-    if (NeedsCustomMark(style))
+    if (NeedsCustomMark(style, index == normal))
         element.SetAttributeInt(at::customStyle, 1);
 
     element.AddValue(el::name, style.name.empty() ? style.id : style.name);
@@ -160,6 +184,7 @@ void CFExport::WriteStyles()
     }
     AssignStyleIds(styles);
     const std::vector<size_t> bases = ChooseBases(styles);
+    const size_t normal = IndexOfNormal(styles);
     for (const FE_STYLE& style : styles) {
         if (!IsParagraphStyle(style))
             styles_.characterIds.insert(style.id);
@@ -170,7 +195,7 @@ void CFExport::WriteStyles()
     root.AddChild(el::latentStyles);
     for (size_t index = 0; index < styles.size(); ++index) {
         const FE_STYLE* base = bases[index] == kNoStyle ? nullptr : &styles[bases[index]];
-        WriteStyleProperties(WriteStyleStart(root, styles, index, base), Narrow<uint32_t>(index + 1),
+        WriteStyleProperties(WriteStyleStart(root, styles, index, base, normal), Narrow<uint32_t>(index + 1),
                              base ? &base->record : nullptr);
     }
     root.Close();

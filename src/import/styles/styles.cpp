@@ -34,6 +34,21 @@ bool MayBeBasedOn(StyleType type, StyleType baseType)
     return type == StyleType::unknown || (type == baseType && type != StyleType::numbering);
 }
 
+bool IsOfKind(StyleType type, BuiltinStyleKind kind)
+{
+    switch (kind) {
+    case BuiltinStyleKind::paragraph:
+        return type == StyleType::paragraph;
+    case BuiltinStyleKind::character:
+        return type == StyleType::character;
+    case BuiltinStyleKind::table:
+        return type == StyleType::table;
+    case BuiltinStyleKind::numbering:
+        return type == StyleType::numbering;
+    }
+    return false;
+}
+
 // Merges the lists of each style's bases into it, dropping the links that close a cycle or lie too deep.
 class Inheritance {
 public:
@@ -275,6 +290,9 @@ void CFImport::EndStyle()
         style.builtInNumber = FindBuiltinStyleIndex(style.id);
         if (!style.builtInNumber)
             style.builtInNumber = FindBuiltinStyleByName(style.name);
+        // A character style named "heading 2" is not the paragraph style of that name.
+        if (style.builtInNumber && !IsOfKind(style.type, KindOfBuiltinStyle(*style.builtInNumber)))
+            style.builtInNumber.reset();
     }
 
     if (style.type == StyleType::paragraph) {

@@ -117,6 +117,44 @@ TEST(StylesExport, BuiltInStylesTakeTheIdsOfWordProcessors)
     EXPECT_THAT(custom, ElementsAre(false, true, false, false, false, false, true));
 }
 
+TEST(StylesRoundTrip, CustomStylesOfBuiltInNamesStayCustom)
+{
+    Docx docx(Paragraph("mine", "<w:pStyle w:val='Mine'/>") + Paragraph("h", "<w:pStyle w:val='Titre2'/>"));
+    docx.Styles("<w:style w:type='paragraph' w:default='1' w:styleId='Normal'><w:name w:val='Normal'/></w:style>"
+                "<w:style w:type='paragraph' w:customStyle='1' w:styleId='Mine'><w:name w:val='Normal'/></w:style>"
+                "<w:style w:type='character' w:customStyle='1' w:styleId='NormalChar'><w:name w:val='Normal'/>"
+                "</w:style>"
+                "<w:style w:type='paragraph' w:styleId='Titre2'><w:name w:val='heading 2'/></w:style>"
+                "<w:style w:type='character' w:styleId='H2'><w:name w:val='heading 2'/></w:style>"
+                "<w:style w:type='paragraph' w:styleId='Fett'><w:name w:val='Strong'/></w:style>"
+                "<w:style w:type='character' w:styleId='Strong'><w:name w:val='Strong'/></w:style>");
+    const auto kinds = [](const Block& block) {
+        std::vector<std::tuple<std::u16string, uint16_t, uint16_t, uint16_t>> list;
+        for (const BlockStyle& style : block.styles)
+            list.emplace_back(style.name, style.record.type, style.record.isBuiltIn, style.record.builtInNumber);
+        return list;
+    };
+    const Block first = Import(docx, kKeepEverything);
+    EXPECT_THAT(kinds(first), ElementsAre(std::tuple(u"Normal", 1, 1, 0), std::tuple(u"Normal", 1, 0, 0),
+                                          std::tuple(u"Normal", kCharacter, 0, 0), std::tuple(u"heading 2", 1, 1, 2),
+                                          std::tuple(u"heading 2", kCharacter, 0, 0), std::tuple(u"Strong", 1, 0, 0),
+                                          std::tuple(u"Strong", kCharacter, 1, 87)));
+    const Exported exported = RoundTrip(docx);
+    const Bytes again = TryImport(exported.archive).output;
+    const Block second(again);
+    const Block third(TryImport(Export(again).archive).output);
+    EXPECT_EQ(kinds(second), kinds(first));
+    EXPECT_EQ(kinds(third), kinds(first));
+    // Built-in ids only for built-in styles, and only of their own kind.
+    const std::string xml = exported.Xml("word/styles.xml");
+    EXPECT_THAT(Values(xml, "w:style", "w:styleId"),
+                ElementsAre("Normal", "Normal1", "Normal11", "Heading2", "Heading21", "Strong1", "Strong"));
+    std::vector<bool> custom;
+    for (const std::string& style : Elements(xml, "w:style"))
+        custom.push_back(style.find("w:customStyle='1'") != std::string::npos);
+    EXPECT_THAT(custom, ElementsAre(false, true, true, false, true, true, false));
+}
+
 TEST(StylesRoundTrip, StylesOfParagraphsAndRunsComeBackAsTheyWere)
 {
     Docx docx(Paragraph("Heading", "<w:pStyle w:val='Titre1'/>") + "<w:p><w:r><w:t>plain</w:t></w:r>" +

@@ -49,9 +49,12 @@ TEST(Styles, BuiltInStylesAreKnownByNameWhateverTheirIds)
     };
     const auto styles =
         HostStyles(named("Standard", "Normal") + named("berschrift1", "heading 1") + named("Web", "Normal (Web)") +
-                   named("Mine", "heading 2", "w:customStyle='1'") + named("Other", "heading one"));
-    ASSERT_EQ(styles.size(), 5u);  // the first is the default paragraph style, so none is added
-    const std::pair<int, int> expected[] = {{1, 0}, {1, 1}, {1, 94}, {0, 0}, {0, 0}};
+                   named("Mine", "heading 2", "w:customStyle='1'") + named("Other", "heading one") +
+                   // A built-in style is one of its own kind only.
+                   named("Heading2", "heading 2", "w:type='character'") + named("Strong", "Strong") +
+                   named("Fett", "Strong", "w:type='character'"));
+    ASSERT_EQ(styles.size(), 8u);  // the first is the default paragraph style, so none is added
+    const std::pair<int, int> expected[] = {{1, 0}, {1, 1}, {1, 94}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {1, 87}};
     for (size_t i = 0; i < styles.size(); ++i)
         EXPECT_EQ((std::pair<int, int>{styles[i].record.isBuiltIn, styles[i].record.builtInNumber}), expected[i]) << i;
 }
