@@ -151,6 +151,19 @@ Exported RoundTrip(const Docx& docx, uint32_t options)
     return Export(Import(docx, options).bytes.View());
 }
 
+std::vector<Block> Trips(const Docx& docx, size_t trips, uint32_t options)
+{
+    HD_PARAM_RECORD params = Params(options);
+    std::vector<Block> blocks;
+    blocks.reserve(trips + 1);
+    blocks.push_back(Import(docx, params));
+    while (trips-- > 0) {
+        params = Params(options);
+        blocks.emplace_back(Succeeded(TryImport(Export(blocks.back().bytes.View()).archive, &params)));
+    }
+    return blocks;
+}
+
 std::vector<std::string> Elements(const std::string& xml, const std::string& name)
 {
     std::vector<std::string> elements;

@@ -47,6 +47,8 @@ public:
 
 Exported Export(ByteSpan block, const HD_PARAM_RECORD* params = nullptr);
 Exported RoundTrip(const Docx& docx, uint32_t options = kKeepEverything);
+// The first import's block, then the block of each import that follows an export of the one before: trips + 1 blocks.
+std::vector<Block> Trips(const Docx& docx, size_t trips, uint32_t options = kKeepEverything);
 
 // The outermost elements of that qualified name, each as its markup.
 std::vector<std::string> Elements(const std::string& xml, const std::string& name);

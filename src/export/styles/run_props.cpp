@@ -59,7 +59,9 @@ class RunFormatWriter {
 public:
     RunFormatWriter(Writer rPr, const RunFormat& format, const HD_STYLE* base)
         : rPr_(rPr), format_(format), font_(format.font.head), base_(base),
-          compared_(base && base->type == HD_STYLE::kParagraphStyle ? base : nullptr),
+          inheritedMask_(!base                                     ? 0
+                         : base->type == HD_STYLE::kParagraphStyle ? HD_STYLE::kSetsAll
+                                                                   : base->characterMask),
           rightToLeft_(IsRightToLeft(font_)), sameDirection_(base && IsRightToLeft(base->font.head) == rightToLeft_)
     {
     }
@@ -70,13 +72,13 @@ public:
         WriteEmphasis();
         if (format_.noProofing)
             rPr_.AddChild(el::noProof);
-        if (Sets(HD_STYLE::kSetsColor) && (!compared_ || format_.color != compared_->color))
+        if (Sets(HD_STYLE::kSetsColor) && (!Inherits(HD_STYLE::kSetsColor) || format_.color != base_->color))
             rPr_.AddValue(el::color, FormatColor(format_.color));
         if (Sets(HD_STYLE::kSetsOffset) && (format_.offset != 0 || (base_ && base_->offset != 0)))
             rPr_.AddValue(el::position, format_.offset / kTwipsPerHalfPoint);
         WriteSize();
-        const bool writesBackground =
-            Sets(HD_STYLE::kSetsBackground) && (!compared_ || format_.background != compared_->background);
+        const bool writesBackground = Sets(HD_STYLE::kSetsBackground) &&
+                                      (!Inherits(HD_STYLE::kSetsBackground) || format_.background != base_->background);
         const auto highlight = writesBackground ? HighlightOf(format_) : std::nullopt;
         if (highlight)
             rPr_.AddValue(el::highlight, *highlight);
@@ -90,6 +92,9 @@ public:
 
 private:
     bool Sets(uint32_t property) const { return (format_.mask & property) != 0; }
+
+    // Whether the base gives that property a value that the style or run inherits.
+    bool Inherits(uint32_t property) const { return (inheritedMask_ & property) != 0; }
 
     // Right-to-left text follows only the complex-script twin of a property, and a style may be given to such text.
     bool NeedsTwin(bool differs) const { return rightToLeft_ || (differs && format_.isStyle); }
@@ -115,19 +120,22 @@ private:
             return;
         char16_t face[HD_FONT::kFaceSize];  // the field is not aligned
         std::memcpy(face, format_.font.ext.face, sizeof face);
-        if (compared_ && sameDirection_ && std::memcmp(face, compared_->font.ext.face, sizeof face) == 0)
+        if (Inherits(HD_STYLE::kSetsFont) && sameDirection_ &&
+            std::memcmp(face, base_->font.ext.face, sizeof face) == 0)
             return;
         SetFontFaces(rPr_.AddChild(el::rFonts), UpToNul({face, std::size(face)}));
     }
 
     void WriteEmphasis() const
     {
-        const HD_FONT* inherited = compared_ ? &compared_->font.head : nullptr;
+        const HD_FONT& inherited = base_ ? base_->font.head : font_;
         if (Sets(HD_STYLE::kSetsWeight))
-            WriteSwitchAndTwin(el::b, el::bCs, IsBold(font_), !inherited || font_.weight != inherited->weight);
+            WriteSwitchAndTwin(el::b, el::bCs, IsBold(font_),
+                               !Inherits(HD_STYLE::kSetsWeight) || font_.weight != inherited.weight);
         if (Sets(HD_STYLE::kSetsItalic))
-            WriteSwitchAndTwin(el::i, el::iCs, font_.italic != 0, !inherited || font_.italic != inherited->italic);
-        if (Sets(HD_STYLE::kSetsStrike) && (!inherited || font_.strike != inherited->strike))
+            WriteSwitchAndTwin(el::i, el::iCs, font_.italic != 0,
+                               !Inherits(HD_STYLE::kSetsItalic) || font_.italic != inherited.italic);
+        if (Sets(HD_STYLE::kSetsStrike) && (!Inherits(HD_STYLE::kSetsStrike) || font_.strike != inherited.strike))
             WriteSwitch(el::strike, font_.strike != 0);
     }
 
@@ -136,7 +144,7 @@ private:
         if (!Sets(HD_STYLE::kSetsSize))
             return;
         const int32_t size = HalfPointsOf(font_.height);
-        const bool differs = !compared_ || size != HalfPointsOf(compared_->font.head.height);
+        const bool differs = !Inherits(HD_STYLE::kSetsSize) || size != HalfPointsOf(base_->font.head.height);
         if (differs)
             rPr_.AddValue(el::sz, size);
         if (NeedsTwin(differs))
@@ -145,7 +153,8 @@ private:
 
     void WriteUnderline() const
     {
-        if (!Sets(HD_STYLE::kSetsUnderline) || (compared_ && font_.underline == compared_->font.head.underline))
+        if (!Sets(HD_STYLE::kSetsUnderline) ||
+            (Inherits(HD_STYLE::kSetsUnderline) && font_.underline == base_->font.head.underline))
             return;
         if (font_.underline != 0 || base_)
             rPr_.AddValue(el::u, UnderlineName(font_.underline));
@@ -162,7 +171,9 @@ private:
     const RunFormat& format_;
     const HD_FONT& font_;
     const HD_STYLE* const base_;
-    const HD_STYLE* const compared_;  // the base, if it is a paragraph style and so has a value for every property
+    // A paragraph style gives every property a value, a character style only those that it sets. Those are the ones
+    // that a reader switches a style's b, i and strike over, so that one written again turns the property back.
+    const uint32_t inheritedMask_;
     const bool rightToLeft_;
     const bool sameDirection_;
 };

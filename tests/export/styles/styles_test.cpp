@@ -189,3 +189,42 @@ TEST(StylesRoundTrip, StylesOfParagraphsAndRunsComeBackAsTheyWere)
     EXPECT_EQ(runs(again), runs(first));
     EXPECT_THAT(runs(first), SizeIs(6));
 }
+
+TEST(StylesRoundTrip, ACharacterStyleKeepsWhatItsCharacterBaseGives)
+{
+    struct Look {
+        uint16_t weight;
+        uint8_t italic;
+        uint8_t strike;
+        Color color;
+        auto operator<=>(const Look&) const = default;
+    };
+    constexpr Color kRed = 0x0000ff;
+    const struct {
+        const char* base;
+        const char* child;
+        Look look;
+    } cases[] = {
+        {"<w:b/>", "<w:color w:val='FF0000'/>", {700, 0, 0, kRed}},
+        {"<w:i/><w:strike/>", "<w:color w:val='FF0000'/>", {400, 1, 1, kRed}},
+        {"<w:b/><w:i/>", "<w:b w:val='0'/>", {400, 1, 0, kHostAutoColor}},
+        {"<w:color w:val='FF0000'/>", "<w:b/><w:color w:val='auto'/>", {700, 0, 0, kHostAutoColor}},
+    };
+    for (const auto& c : cases) {
+        Docx docx("<w:p>" + TextRun("child", "<w:rStyle w:val='C'/>") + "</w:p>");
+        docx.Styles("<w:style w:type='paragraph' w:default='1' w:styleId='Normal'><w:name w:val='Normal'/></w:style>"
+                    "<w:style w:type='character' w:customStyle='1' w:styleId='B'><w:name w:val='Base'/>"
+                    "<w:rPr>" +
+                    std::string(c.base) +
+                    "</w:rPr></w:style>"
+                    "<w:style w:type='character' w:customStyle='1' w:styleId='C'><w:name w:val='Child'/>"
+                    "<w:basedOn w:val='B'/><w:rPr>" +
+                    c.child + "</w:rPr></w:style>");
+        std::vector<Look> looks;
+        for (const Block& block : Trips(docx, 2)) {
+            const RunInfo run = RunsOf(block.First()).at(0);
+            looks.push_back({run.font.weight, run.font.italic, run.font.strike, run.run.color});
+        }
+        EXPECT_THAT(looks, ElementsAre(c.look, c.look, c.look)) << c.base << c.child;
+    }
+}
