@@ -47,11 +47,11 @@ std::string_view UnderlineName(uint8_t underline)
 
 // Automatic text on a dark background that is a highlight colour came from a highlight: as shading it would turn white
 // when read.
-std::optional<std::u16string_view> HighlightOf(const RunFormat& format)
+std::optional<std::u16string_view> HighlightOf(Color color, Color background)
 {
-    if (!IsColorMarker(format.color) || !IsDarkColor(format.background))
+    if (!IsColorMarker(color) || !IsDarkColor(background))
         return std::nullopt;
-    return HighlightColorName(format.background);
+    return HighlightColorName(background);
 }
 
 // Fills one w:rPr. Both fonts come from MakeFontEntry, so that equal faces have equal bytes.
@@ -79,9 +79,11 @@ public:
         WriteSize();
         const bool writesBackground = Sets(HD_STYLE::kSetsBackground) &&
                                       (!Inherits(HD_STYLE::kSetsBackground) || format_.background != base_->background);
-        const auto highlight = writesBackground ? HighlightOf(format_) : std::nullopt;
+        const auto highlight = writesBackground ? HighlightOf(format_.color, format_.background) : std::nullopt;
         if (highlight)
             rPr_.AddValue(el::highlight, *highlight);
+        else if (writesBackground && MayInheritHighlight())
+            rPr_.AddValue(el::highlight, "none");
         WriteUnderline();
         if (writesBackground && !highlight)
             WriteShading(rPr_, format_.background);
@@ -95,6 +97,15 @@ private:
 
     // Whether the base gives that property a value that the style or run inherits.
     bool Inherits(uint32_t property) const { return (inheritedMask_ & property) != 0; }
+
+    // A highlight covers shading, so one that the base was written with must be switched off.
+    bool MayInheritHighlight() const
+    {
+        if (!Inherits(HD_STYLE::kSetsBackground))
+            return false;
+        const Color color = Inherits(HD_STYLE::kSetsColor) ? base_->color : kHostAutoColor;
+        return HighlightOf(color, base_->background).has_value();
+    }
 
     // Right-to-left text follows only the complex-script twin of a property, and a style may be given to such text.
     bool NeedsTwin(bool differs) const { return rightToLeft_ || (differs && format_.isStyle); }
@@ -182,12 +193,14 @@ private:
 
 void WriteStyleRunProperties(Writer rPr, const HD_STYLE& style, const HD_STYLE* base)
 {
+    const uint32_t mask = style.type == HD_STYLE::kCharacterStyle ? +style.characterMask : HD_STYLE::kSetsAll;
     const RunFormat format{
         .font = style.font,
         .offset = style.offset,
-        .color = style.color,
+        // A style that gives no colour leaves the text automatic, so that its highlight stays one.
+        .color = mask & HD_STYLE::kSetsColor ? style.color : kHostAutoColor,
         .background = style.background,
-        .mask = style.type == HD_STYLE::kCharacterStyle ? +style.characterMask : HD_STYLE::kSetsAll,
+        .mask = mask,
         .isStyle = true,
         .language = base ? u"" : u"x-none",
     };

@@ -90,3 +90,38 @@ TEST(RunRoundTrip, AutomaticTextOnADarkHighlightStaysAutomatic)
                                                     std::pair(ColorFromRgb(0xff0000), kBlack)));
     EXPECT_EQ(colors(again), colors(first));
 }
+
+TEST(RunRoundTrip, AutomaticTextOnAStylesDarkHighlightStaysAutomatic)
+{
+    const std::string styled = "<w:rStyle w:val='Highlight'/>";
+    const std::string ownShading = "<w:highlight w:val='none'/><w:shd w:val='clear' w:fill='FFCC99'/>";
+    Docx docx("<w:p>" + TextRun("x", styled) + TextRun("x", "<w:rStyle w:val='Shaded'/>") +
+              TextRun("x", "<w:rStyle w:val='Light'/>") + TextRun("x", styled + ownShading) +
+              TextRun("x", "<w:rStyle w:val='Red'/>") + "</w:p>");
+    docx.Styles("<w:style w:type='paragraph' w:default='1' w:styleId='Normal'><w:name w:val='Normal'/></w:style>"
+                "<w:style w:type='character' w:styleId='Highlight'><w:name w:val='Highlight'/>"
+                "<w:rPr><w:highlight w:val='darkBlue'/></w:rPr></w:style>"
+                "<w:style w:type='character' w:styleId='Shaded'><w:name w:val='Shaded'/>"
+                "<w:rPr><w:shd w:val='clear' w:fill='000080'/></w:rPr></w:style>"
+                "<w:style w:type='character' w:styleId='Light'><w:name w:val='Light'/><w:basedOn w:val='Highlight'/>"
+                "<w:rPr>" +
+                ownShading +
+                "</w:rPr></w:style>"
+                "<w:style w:type='character' w:styleId='Red'><w:name w:val='Red'/>"
+                "<w:rPr><w:color w:val='FF0000'/><w:highlight w:val='black'/></w:rPr></w:style>");
+    const auto colors = [](const Block& block) {
+        std::vector<std::pair<Color, Color>> list;
+        for (const RunInfo& run : RunsOf(block.First()))
+            if (run.text == u"x")
+                list.emplace_back(run.run.color, run.run.background);
+        return list;
+    };
+    const std::vector<Block> trips = Trips(docx, 2);
+    const Color light = ColorFromRgb(0xffcc99);
+    EXPECT_THAT(colors(trips[0]),
+                testing::ElementsAre(std::pair(kHostAutoColor, ColorFromRgb(0x000080)),
+                                     std::pair(kWhite, ColorFromRgb(0x000080)), std::pair(kHostAutoColor, light),
+                                     std::pair(kHostAutoColor, light), std::pair(ColorFromRgb(0xff0000), kBlack)));
+    EXPECT_EQ(colors(trips[1]), colors(trips[0]));
+    EXPECT_EQ(colors(trips[2]), colors(trips[0]));
+}
