@@ -82,6 +82,7 @@ private:
     void CrossRunBoundaries();
     void SelectCharacterRun(size_t number);
     void ExtendLastRun();
+    uint16_t MarkAfterLastRun();
     void SwitchField();
     const HD_CHAR_RUN& RunOfParagraphMark() const;
     void WriteStretch(uint32_t end);

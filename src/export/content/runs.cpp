@@ -41,12 +41,19 @@ void CFExport::CrossRunBoundaries()
 {
     while (story_.position >= story_.nextRunStart) {
         WriteTextRun();
-        if (story_.runsTaken < Record().charRuns.size())
+        const uint16_t field = fields_.markId;
+        const bool hasNextRun = story_.runsTaken < Record().charRuns.size();
+        const uint16_t nextMark =
+            hasNextRun ? Numbered(Record().charRuns, story_.runsTaken + 1).markId : MarkAfterLastRun();
+        // A field ends in its own format, which an empty result would otherwise take from the run after it.
+        if (field != 0 && nextMark != field)
+            WriteFieldEnd(story_.runs);
+        if (hasNextRun)
             SelectCharacterRun(++story_.runsTaken);
         else
             ExtendLastRun();
 
-        if (story_.run.markId != fields_.markId)
+        if (story_.run.markId != field)
             SwitchField();
     }
 }
@@ -65,10 +72,15 @@ void CFExport::SelectCharacterRun(size_t number)
 void CFExport::ExtendLastRun()
 {
     story_.nextRunStart = kNoFurtherRun;
-    if (!story_.isLastParagraph || !NextRecordStartsInMark(story_.run.markId)) {
+    if (MarkAfterLastRun() == 0) {
         story_.run.markId = 0;
         story_.run.markKind = MarkKind::none;
     }
+}
+
+uint16_t CFExport::MarkAfterLastRun()
+{
+    return story_.isLastParagraph && NextRecordStartsInMark(story_.run.markId) ? story_.run.markId : 0;
 }
 
 void CFExport::SwitchField()

@@ -95,3 +95,31 @@ TEST(ExportFields, FormFieldsKeepTheirValues)
     EXPECT_THAT(Elements(Export(BlockWithMark(MarkKind::field, longName)).Body(), "w:name"),
                 ElementsAre("<w:name w:val='" + std::string(65, 'n') + "'/>"));
 }
+
+TEST(ExportFields, AFieldWithoutResultKeepsItsOwnFormatTripAfterTrip)
+{
+    const auto formatted = [](const std::string& rPr, const std::string& content) {
+        return "<w:r><w:rPr>" + rPr + "</w:rPr>" + content + "</w:r>";
+    };
+    const std::string box = "<w:b/><w:i/>";
+    const std::string placeholder = "<w:color w:val='808080'/><w:sz w:val='14'/>";
+    const std::string begin = "<w:fldChar w:fldCharType='begin'>";
+    const std::string end = "<w:fldChar w:fldCharType='end'/>";
+    const Docx docx("<w:p>" +
+                    formatted(box, begin + "<w:ffData><w:checkBox><w:sizeAuto/></w:checkBox></w:ffData></w:fldChar>") +
+                    formatted(box, "<w:instrText> FORMCHECKBOX </w:instrText>") + formatted(box, end) +
+                    TextRun("after") + "</w:p><w:p>" + formatted(placeholder, begin + "</w:fldChar>") +
+                    formatted(placeholder, "<w:instrText> MACROBUTTON NoMacro [Type] </w:instrText>") +
+                    formatted(placeholder, end) + TextRun("after") + "</w:p>");
+    const auto looks = [](const Block& block) {
+        std::vector<std::tuple<uint16_t, uint8_t, int16_t, Color>> list;
+        for (const RunInfo& run : MarkedRunsOf(block.First()))
+            list.emplace_back(run.font.weight, run.font.italic, run.font.height, run.run.color);
+        return list;
+    };
+    const std::vector<Block> trips = Trips(docx, 2);
+    EXPECT_THAT(looks(trips[0]),
+                ElementsAre(std::tuple(700, 1, -200, kHostAutoColor), std::tuple(400, 0, -140, 0x808080)));
+    EXPECT_EQ(looks(trips[1]), looks(trips[0]));
+    EXPECT_EQ(looks(trips[2]), looks(trips[0]));
+}
