@@ -183,6 +183,14 @@ void FE_LIST_COUNTERS::Enter(size_t level, uint32_t instance)
     lastLevel = level;
 }
 
+void FE_LIST_COUNTERS::EndDeeperLevels(size_t level)
+{
+    for (Level& deeper : std::span(levels).subspan(level + 1)) {
+        deeper.numbers = {};
+        deeper.instance = 0;
+    }
+}
+
 uint32_t ListTable::AddBulletLevel(const FE_LIST_LEVEL& level)
 {
     const LabelLook look = level.ComparedLook();

@@ -115,6 +115,9 @@ struct FE_LIST_COUNTERS {
     // The number of the next paragraph at that level; `first` when the count begins.
     int32_t Count(const FE_LIST_LEVEL& level, int32_t first);
     void Enter(size_t level, uint32_t instance);
+    // The host counts each level across lists, so a label of another list ends the count of the deeper levels here,
+    // and the next label of such a level begins a list of its own.
+    void EndDeeperLevels(size_t level);
 
     std::array<Level, kListLevels> levels;
     size_t lastLevel = 0;

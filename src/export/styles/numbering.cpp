@@ -105,6 +105,9 @@ fltexp::ListReference CFExport::ApplyParagraphList(const fltexp::FE_LIST_INPUT& 
     } else {
         fltexp::FE_LIST_COUNTERS& counters = level->showsHigherLevels ? lists_.outlineCounters : lists_.counters;
         level->start = counters.Count(*level, input.format.ext.number);
+        // Those lists show only their own numbers, so one of their own loses nothing.
+        if (level->showsHigherLevels)
+            lists_.counters.EndDeeperLevels(level->look.level);
         instance = table.AddNumberedLevel(*level, counters);
         counters.Enter(level->look.level, instance);
     }

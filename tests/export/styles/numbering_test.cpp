@@ -1,6 +1,8 @@
 #include "support/convert.h"
 #include "support/markup.h"
 
+#include <map>
+
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -173,4 +175,39 @@ TEST(NumberingExport, AStyleHasAListOfItsOwnWhichAPlainParagraphLeaves)
     EXPECT_THAT(Values(lists.definitions.at(0), "w:pStyle"), ElementsAre("Dots"));
     EXPECT_THAT(Values(lists.definitions.at(1), "w:lvlText"), ElementsAre("\uf0b7"));
     EXPECT_THAT(Values(lists.definitions.at(1), "w:rFonts", "w:ascii"), ElementsAre("Symbol"));
+}
+
+TEST(NumberingRoundTrip, AnOwnNumberUnderAnotherSectionStartsAgainTripAfterTrip)
+{
+    // "I.", "I.1", "(a)", "(b)", "II.", "II.1", "(a)": the last starts again, as its level restarts after the one
+    // above.
+    const auto level = [](int number, const std::string& format, const std::string& text) {
+        return "<w:lvl w:ilvl='" + std::to_string(number) + "'><w:start w:val='1'/><w:numFmt w:val='" + format +
+               "'/><w:lvlText w:val='" + text + "'/></w:lvl>";
+    };
+    const std::string numbering = "<w:abstractNum w:abstractNumId='0'>" + level(0, "upperRoman", "%1.") +
+                                  level(1, "decimal", "%1.%2") + level(2, "lowerLetter", "(%3)") +
+                                  "</w:abstractNum><w:num w:numId='1'><w:abstractNumId w:val='0'/></w:num>";
+    std::string body;
+    for (const int item : {0, 1, 2, 2, 0, 1, 2}) {
+        body += Paragraph("x", "<w:numPr><w:ilvl w:val='" + std::to_string(item) + "'/><w:numId w:val='1'/></w:numPr>");
+    }
+    // The numbers that the host shows: it counts each level and kind of number on from the label before, unless a
+    // label starts again, and a label ends the counts of the deeper levels.
+    const auto shown = [](const Block& block) {
+        std::string numbers;
+        std::map<std::pair<uint16_t, NumberKind>, int> counts;
+        for (size_t paragraph = 0; paragraph < 7; ++paragraph) {
+            const Label label = FormatOf(block.First(), paragraph).ext;
+            const auto found = counts.find({label.level, label.kind});
+            const bool goesOn = found != counts.end() && !(label.flags & Label::kRestarts);
+            const int number = goesOn ? found->second + 1 : label.number;
+            std::erase_if(counts, [&label](const auto& count) { return count.first.first > label.level; });
+            counts[{label.level, label.kind}] = number;
+            numbers += std::to_string(number) + " ";
+        }
+        return numbers;
+    };
+    for (const Block& block : Trips(Docx(body).Numbering(numbering), 2))
+        EXPECT_EQ(shown(block), "1 1 1 2 2 1 1 ");
 }
