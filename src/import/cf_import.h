@@ -483,6 +483,7 @@ private:
     void SetListBullet(HD_PARA_FORMAT_EXT& label, char16_t character, int32_t textSize) const;
     void InsertLevelText(std::u16string_view text);
     void FinishListLabel(const HD_PARA_FORMAT_EXT& label);
+    void AddLabelLookToMark();
     void ResetListContinuity();
     void ResetListOverrides();
 

@@ -107,6 +107,7 @@ std::optional<FE_LIST_LEVEL> FE_LIST_LEVEL::BuildFromInput(const FE_LIST_INPUT& 
     look.bold = IsBold(font);
     if (!isNumbered) {
         ReadBullet(label, look);
+        level.hasOwnSize = label.kind == NumberKind::bullet && label.bulletSize > 0;
         return level;
     }
     look.kind = label.kind;

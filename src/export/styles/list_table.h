@@ -65,6 +65,7 @@ struct FE_LIST_LEVEL {
     bool inUse = false;        // else it only fills its place in a definition
     bool restarts = false;
     bool showsHigherLevels = false;
+    bool hasOwnSize = false;  // a bullet's, else the label takes the size of its paragraph's mark
 };
 
 // Lists that are handed out level by level: each level goes to the first list that does not have it yet.

@@ -43,15 +43,6 @@ std::string_view FollowerName(LabelFollower follower)
     return follower == LabelFollower::space ? "space" : "nothing";
 }
 
-std::string_view LabelUnderlineName(uint8_t underline)
-{
-    if (underline & HD_FONT::kUnderlineWordsOnly)
-        return "words";
-    if (underline & HD_FONT::kUnderlineDouble)
-        return "double";
-    return underline != 0 ? "single" : "none";
-}
-
 void WriteLevelIndents(CXmlElementWriter lvl, const LabelLook& look)
 {
     if (look.leftIndent == 0 && look.firstLineIndent == 0)
@@ -62,24 +53,26 @@ void WriteLevelIndents(CXmlElementWriter lvl, const LabelLook& look)
     fltexp::SetFirstLineIndent(pPr.AddChild(el::ind).SetAttributeInt(at::left, look.leftIndent), look.firstLineIndent);
 }
 
-// Every property is written, as a label takes those that are not from its paragraph's mark.
+// A label takes the look of its paragraph's mark, which every reader gives it, and the level's over it. So the level
+// holds only what the label does not take from the mark: a bullet's font, its size where it has one of its own, and
+// the emphasis that a bullet never has; and for every label that it stays on the base line. A look that the level
+// held would be that of the first label of its list, and an override for another look is not read everywhere.
 void WriteLabelFormat(CXmlElementWriter lvl, const FE_LIST_LEVEL& level, const fltexp::FontList& fonts)
 {
-    const LabelLook& look = level.look;
     const auto rPr = lvl.AddChild(el::rPr);
-    if (level.fontIndex != 0) {
-        fltexp::SetFontFaces(rPr.AddChild(el::rFonts).SetAttribute(at::hint, "default"),
-                             Numbered(fonts.Fonts(), level.fontIndex).face);
+    if (level.IsBullet()) {
+        if (level.fontIndex != 0) {
+            fltexp::SetFontFaces(rPr.AddChild(el::rFonts).SetAttribute(at::hint, "default"),
+                                 Numbered(fonts.Fonts(), level.fontIndex).face);
+        }
+        rPr.AddValue(el::i, "off");
+        rPr.AddValue(el::strike, "off");
     }
-    rPr.AddValue(el::b, look.bold ? "on" : "off");
-    rPr.AddValue(el::i, look.italic ? "on" : "off");
-    rPr.AddValue(el::strike, look.strike ? "on" : "off");
-    rPr.AddValue(el::color, FormatColor(look.color));
     rPr.AddValue(el::position, int64_t{0});
-    if (look.size > 0)
-        rPr.AddValue(el::sz, look.size);
-    rPr.AddValue(el::u, LabelUnderlineName(look.underline));
-    WriteShading(rPr, look.background);
+    if (level.hasOwnSize)
+        rPr.AddValue(el::sz, level.look.size);
+    if (level.IsBullet())
+        rPr.AddValue(el::u, "none");
 }
 
 }  // namespace

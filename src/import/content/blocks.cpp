@@ -58,6 +58,7 @@ void CFImport::EndParagraph()
     // Asked first, because a page number whose field is still open takes the format of the last run.
     const bool fieldsShowMark = paragraph_.endsSection || OpenFieldsShowText();
     run_.current = std::exchange(paragraph_.markHasProps, false) ? run_.mark : run_.baseline;
+    AddLabelLookToMark();
     SelectCharFont(kAnyAsciiCharacter);
 
     if (paragraph_.endsSection)

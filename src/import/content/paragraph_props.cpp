@@ -29,6 +29,7 @@ int64_t ColumnWidth(const fltimp::FI_SECTION& section)
 void CFImport::StartParagraphProps()
 {
     paragraph_.numberingApplied = false;
+    paragraph_.labelLevel = nullptr;
     paragraph_.complete = false;
     paragraph_.endedMark = 0;
     parse_.paragraphOrdinal = ElementOrdinal();

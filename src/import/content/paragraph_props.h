@@ -123,6 +123,10 @@ struct IndentTarget {
     void Set(at attribute, int32_t value);
 };
 
+namespace fltimp {
+struct FI_LIST_LEVEL;
+}
+
 struct ParagraphState {
     fltimp::FI_PARA_PROPS current;
     fltimp::FI_PARA_PROPS defaults;  // the document's
@@ -139,5 +143,6 @@ struct ParagraphState {
     bool endsSection = false;
     uint32_t endedMark = 0;  // of a field that ended in the paragraph
     bool isListParagraph = false;
+    const fltimp::FI_LIST_LEVEL* labelLevel = nullptr;  // the level that gives the paragraph's label its look
     bool alignedForPageNumber = false;
 };

@@ -175,6 +175,8 @@ Label CFImport::MakeListLabel(const ListItem& item)
     package_.expansion.CountCopy(level.text);
     CountItem(lists_, item, !isLiteral && ReachesOwnNumber(level), label);
     paragraph_.current.ApplyRecorded(level.paragraphProps);
+    if (!styles_.converting)
+        paragraph_.labelLevel = &level;
 
     if (level.IsNumbered()) {
         DescribeListNumber(label, item);
@@ -243,6 +245,36 @@ void CFImport::FinishListLabel(const Label& label)
         SelectCharFont(label.follower);
         builder_.text += label.follower;
     }
+}
+
+// The host draws a label in the look of its paragraph's mark, so the mark takes what the level gives the label over it:
+// a number all that the host shows of a label, a bullet, which keeps to its own font and size, its weight and colours.
+void CFImport::AddLabelLookToMark()
+{
+    const FI_LIST_LEVEL* level = std::exchange(paragraph_.labelLevel, nullptr);
+    const NumberKind kind = paragraph_.format.ext.kind;
+    if (!level || kind == NumberKind::none)
+        return;
+    fltimp::FI_RUN_PROPS& mark = run_.current;
+    fltimp::FI_RUN_PROPS label = mark;
+    label.ApplyRecorded(level->runProps);
+    mark.bold = label.bold;
+    mark.complexBold = label.complexBold;
+    mark.color = label.color;
+    mark.colorTheme = label.colorTheme;
+    mark.highlight = label.highlight;
+    mark.shading = label.shading;
+    if (kind == NumberKind::bullet)
+        return;
+    mark.fonts = label.fonts;
+    mark.themeFonts = label.themeFonts;
+    mark.hint = label.hint;
+    mark.size = label.size;
+    mark.complexSize = label.complexSize;
+    mark.italic = label.italic;
+    mark.complexItalic = label.complexItalic;
+    mark.strike = label.strike;
+    mark.underline = label.underline;
 }
 
 void CFImport::ResetListContinuity()

@@ -111,9 +111,7 @@ TEST(NumberingExport, WritesALevelWithItsWholeFormat)
               "<multiLevelType val='singleLevel'/><lvl ilvl='0'><start val='4'/><numFmt val='decimal'/>"
               "<suff val='tab'/><lvlText val='No %1.'/>"
               "<pPr><tabs><tab val='num' pos='720'/></tabs><ind left='720' hanging='360'/></pPr>"
-              "<rPr><rFonts hint='default' ascii='Arial' hAnsi='Arial' eastAsia='Arial' cs='Arial'/><b val='off'/>"
-              "<i val='on'/><strike val='off'/><color val='auto'/><position val='0'/><sz val='20'/><u val='none'/>"
-              "<shd val='clear' fill='auto'/></rPr></lvl>");
+              "<rPr><position val='0'/></rPr></lvl>");
 }
 
 TEST(NumberingExport, ARestartedLevelKeepsTheNumbersAboveIt)
@@ -144,7 +142,8 @@ TEST(NumberingExport, ALabelThatOnlyLooksDifferentOverridesItsLevel)
     EXPECT_THAT(Elements(lists.instances.at(0), "w:lvlOverride"), IsEmpty());
     EXPECT_THAT(Values(lists.instances.at(1), "w:abstractNumId"), ElementsAre("0"));
     EXPECT_THAT(Values(lists.instances.at(1), "w:start"), ElementsAre("7"));
-    EXPECT_THAT(Values(lists.instances.at(1), "w:color"), ElementsAre("FF0000"));
+    // The colour is the paragraph mark's, which the label takes in every reader.
+    EXPECT_THAT(Values(lists.instances.at(1), "w:color"), IsEmpty());
 }
 
 TEST(NumberingExport, ALabelLooksLikeTheParagraphMark)
@@ -162,7 +161,7 @@ TEST(NumberingExport, ALabelLooksLikeTheParagraphMark)
 
     const Lists lists{HostBlock(story)};
     EXPECT_EQ(lists.references, "1/0 1/0 2/0 ");
-    EXPECT_THAT(Values(lists.instances.at(1), "w:color"), ElementsAre("FF0000"));
+    EXPECT_THAT(Values(lists.definitions.at(0) + lists.instances.at(1), "w:color"), IsEmpty());
 }
 
 TEST(NumberingExport, AStyleHasAListOfItsOwnWhichAPlainParagraphLeaves)
@@ -210,4 +209,61 @@ TEST(NumberingRoundTrip, AnOwnNumberUnderAnotherSectionStartsAgainTripAfterTrip)
     };
     for (const Block& block : Trips(Docx(body).Numbering(numbering), 2))
         EXPECT_EQ(shown(block), "1 1 1 2 2 1 1 ");
+}
+
+TEST(NumberingRoundTrip, ALabelLooksLikeItsMarkWithItsLevelOverItTripAfterTrip)
+{
+    const std::string grey = "<w:color w:val='7F7F7F'/>";
+    const std::string numbering =
+        "<w:abstractNum w:abstractNumId='0'><w:lvl w:ilvl='0'><w:start w:val='6'/><w:numFmt w:val='decimal'/>"
+        "<w:lvlText w:val='%1)'/><w:rPr><w:rFonts w:ascii='Times New Roman' w:hAnsi='Times New Roman'/><w:b/>"
+        "<w:i w:val='0'/>" +
+        grey +
+        "<w:sz w:val='24'/></w:rPr></w:lvl></w:abstractNum>"
+        "<w:abstractNum w:abstractNumId='1'><w:lvl w:ilvl='0'><w:numFmt w:val='bullet'/><w:lvlText w:val='&#xF0B7;'/>"
+        "<w:rPr><w:rFonts w:ascii='Symbol' w:hAnsi='Symbol'/>" +
+        grey +
+        "</w:rPr></w:lvl></w:abstractNum>"
+        "<w:num w:numId='1'><w:abstractNumId w:val='0'/></w:num><w:num w:numId='2'><w:abstractNumId "
+        "w:val='1'/></w:num>";
+    const std::string italic = "<w:rFonts w:ascii='Trebuchet MS' w:hAnsi='Trebuchet MS'/><w:i/><w:sz w:val='22'/>";
+    const auto item = [&italic](int list, const std::string& mark) {
+        return Paragraph("x",
+                         "<w:numPr><w:ilvl w:val='0'/><w:numId w:val='" + std::to_string(list) +
+                             "'/></w:numPr><w:rPr>" + italic + mark + "</w:rPr>",
+                         italic);
+    };
+    const Docx docx = Docx(item(1, "") + item(1, "<w:u w:val='single'/>") + item(2, "<w:b/>")).Numbering(numbering);
+
+    struct Look {
+        std::u16string face;
+        int16_t height;
+        uint16_t weight;
+        uint8_t italic;
+        uint8_t underline;
+        Color color;
+        bool operator==(const Look&) const = default;
+    };
+    const auto marks = [](const Block& block) {
+        std::vector<Look> looks;
+        for (const RunInfo& run : RunsOf(block.First())) {
+            if (run.text.ends_with(u'\n') && looks.size() < 3)
+                looks.push_back(
+                    {run.face, run.font.height, run.font.weight, run.font.italic, run.font.underline, run.run.color});
+        }
+        return looks;
+    };
+    const Color kGrey = 0x7f7f7f;
+    const std::vector<Look> expected = {{u"Times New Roman", -240, 700, 0, 0, kGrey},
+                                        {u"Times New Roman", -240, 700, 0, HD_FONT::kUnderlineSingle, kGrey},
+                                        {u"Trebuchet MS", -220, 700, 1, 0, kGrey}};
+    for (const Block& block : Trips(docx, 2))
+        EXPECT_THAT(marks(block), testing::ElementsAreArray(expected));
+
+    // The levels leave the look to the marks, so a reader that takes only the first label's look from the list gives
+    // each label its own.
+    const std::string exported = RoundTrip(docx).Xml("word/numbering.xml");
+    for (const char* property : {"w:b", "w:color", "w:sz"})
+        EXPECT_THAT(Values(exported, property), IsEmpty()) << property;
+    EXPECT_THAT(Values(exported, "w:rFonts", "w:ascii"), ElementsAre("Symbol"));
 }
