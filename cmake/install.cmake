@@ -17,3 +17,4 @@ install(FILES ${PROJECT_BINARY_DIR}/zq_dox-config-version.cmake DESTINATION ${pa
 file(RELATIVE_PATH prefix_from_pkgconfig ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
 configure_file(cmake/zq_dox.pc.in zq_dox.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/zq_dox.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
