@@ -1,6 +1,7 @@
 // The smallest host that runs the filter. It sees only the public headers.
 #include "zq_dox.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -18,21 +19,24 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kWrongUsage = 64;
+constexpr int kOutputIsInput = 73;
 
 constexpr const char* kHelp = R"(Usage: zqdox import IN.docx OUT.hdb [--options N]    package to document block
        zqdox export IN.hdb OUT.docx                  document block to package
        zqdox convert IN.docx OUT.docx [--options N]  one after the other
        zqdox --help | --version
 
-N is the import's option word, decimal or 0x-hexadecimal; the default is 0x80400.
+N is the import's option word, decimal or 0x-hexadecimal, the sum of those below.
+It replaces the default, 0x80400: to add 0x10000 to it, give 0x90400.
   0x400    HYPERLINK fields become links
   0x10000  embedded objects are imported as their previews only
   0x80000  fields and content controls are kept
 
-The exit status is the filter's result:
+The exit status is the filter's result, or one of zqdox's own:
   0  success               3  out of memory                  9  any other failure
   1  unusable input        4  the input cannot be read      10  unsupported version
   2  inconsistent content  5  the output cannot be written  64  wrong usage
+                                                            73  the output is the input
 )";
 
 struct Command {
@@ -43,9 +47,21 @@ struct Command {
     uint32_t options = ZQ_OPTION_KEEP_FIELDS | ZQ_OPTION_HYPERLINK_FIELDS;
 };
 
+// What ended a run: the result, and the system's reason where zqdox itself met the failure.
 struct Failure {
     int result;
+    std::string reason;
 };
+
+struct WrongUsage {
+    std::string problem;
+};
+
+// The reason that the last failed call of the C library left.
+std::string SystemReason()
+{
+    return errno != 0 ? std::strerror(errno) : "";
+}
 
 struct Release {
     void operator()(ZQ_HGLOBAL block) const { ZQ_GlobalFree(block); }
@@ -54,26 +70,6 @@ struct Release {
 
 using Block = std::unique_ptr<void, Release>;
 using File = std::unique_ptr<std::FILE, Release>;
-
-const char* Describe(int result)
-{
-    switch (result) {
-    case ZQ_ERROR_UNUSABLE_INPUT:
-        return "unusable input";
-    case ZQ_ERROR_INCONSISTENT_CONTENT:
-        return "inconsistent content";
-    case ZQ_ERROR_OUT_OF_MEMORY:
-        return "out of memory";
-    case ZQ_ERROR_READ:
-        return "the input cannot be read";
-    case ZQ_ERROR_WRITE:
-        return "the output cannot be written";
-    case ZQ_ERROR_VERSION:
-        return "unsupported version";
-    default:
-        return "the conversion failed";
-    }
-}
 
 std::optional<uint32_t> ParseOptionWord(std::string_view text)
 {
@@ -84,12 +80,15 @@ std::optional<uint32_t> ParseOptionWord(std::string_view text)
     return error == std::errc() && end == text.end() ? std::optional(word) : std::nullopt;
 }
 
-std::optional<Command> ParseCommand(std::span<const std::string_view> words)
+Command ParseCommand(std::span<const std::string_view> words)
 {
     if (words.empty())
-        return std::nullopt;
+        throw WrongUsage{"no command given"};
     Command command{.imports = words[0] == "import" || words[0] == "convert",
                     .exports = words[0] == "export" || words[0] == "convert"};
+    const std::string name(words[0]);
+    if (!(command.imports || command.exports))
+        throw WrongUsage{"'" + name + "' is no command"};
 
     std::vector<std::string_view> files;
     for (size_t i = 1; i < words.size(); ++i) {
@@ -97,16 +96,20 @@ std::optional<Command> ParseCommand(std::span<const std::string_view> words)
             files.push_back(words[i]);
             continue;
         }
-        if (words[i] != "--options" || !command.imports || ++i == words.size())
-            return std::nullopt;
+        if (words[i] != "--options")
+            throw WrongUsage{"'" + std::string(words[i]) + "' is no option of " + name};
+        if (!command.imports)
+            throw WrongUsage{"export takes no --options, as they are the import's"};
+        if (++i == words.size())
+            throw WrongUsage{"--options needs a number"};
         const auto options = ParseOptionWord(words[i]);
         if (!options)
-            return std::nullopt;
+            throw WrongUsage{"'" + std::string(words[i]) + "' is no option word, which is a 32-bit number"};
         command.options = *options;
     }
 
-    if (files.size() != 2 || !(command.imports || command.exports))
-        return std::nullopt;
+    if (files.size() != 2)
+        throw WrongUsage{name + " takes two files, IN and OUT, not " + std::to_string(files.size())};
     command.input = files[0];
     command.output = files[1];
     return command;
@@ -120,13 +123,18 @@ Block NewBlock(size_t size)
     return block;
 }
 
+[[noreturn]] void FailToRead(std::FILE* file)
+{
+    throw Failure{ZQ_ERROR_READ, std::ferror(file) ? SystemReason() : "it ended before its size"};
+}
+
 Block ReadKnownSize(std::FILE* file, size_t size)
 {
     Block block = NewBlock(size);
     const bool complete = std::fread(ZQ_GlobalLock(block.get()), 1, size, file) == size;
     ZQ_GlobalUnlock(block.get());
     if (!complete)
-        throw Failure{ZQ_ERROR_READ};
+        FailToRead(file);
     return block;
 }
 
@@ -137,7 +145,7 @@ Block ReadToEnd(std::FILE* file)
     while (const size_t count = std::fread(piece, 1, sizeof piece, file))
         bytes.append(piece, count);
     if (std::ferror(file))
-        throw Failure{ZQ_ERROR_READ};
+        FailToRead(file);
 
     Block block = NewBlock(bytes.size());
     std::memcpy(ZQ_GlobalLock(block.get()), bytes.data(), bytes.size());
@@ -147,46 +155,76 @@ Block ReadToEnd(std::FILE* file)
 
 Block ReadBlock(const fs::path& path)
 {
+    errno = 0;
     const File file(std::fopen(path.c_str(), "rb"));
     if (!file)
-        throw Failure{ZQ_ERROR_READ};
+        throw Failure{ZQ_ERROR_READ, SystemReason()};
     std::error_code noSize;  // a pipe or a device
     const size_t size = fs::file_size(path, noSize);
     return noSize ? ReadToEnd(file.get()) : ReadKnownSize(file.get(), size);
 }
 
-bool WriteAndClose(File file, const Block& block)
+void WriteAndClose(File file, const Block& block)
 {
-    if (!file)
-        return false;
     const size_t size = ZQ_GlobalSize(block.get());
+    errno = 0;
     const bool written = std::fwrite(ZQ_GlobalLock(block.get()), 1, size, file.get()) == size;
     ZQ_GlobalUnlock(block.get());
-    return std::fclose(file.release()) == 0 && written;
+    const std::string reason = SystemReason();
+    if (std::fclose(file.release()) != 0 || !written)
+        throw Failure{ZQ_ERROR_WRITE, written ? SystemReason() : reason};
+}
+
+File OpenToWrite(const fs::path& path, const char* mode, std::string_view where = "")
+{
+    errno = 0;
+    File file(std::fopen(path.c_str(), mode));
+    if (!file)
+        throw Failure{ZQ_ERROR_WRITE, std::string(where) + SystemReason()};
+    return file;
 }
 
 // Writes beside the place and renames, so that a failure leaves no partial file and an existing one untouched.
-bool WriteBlock(const fs::path& path, const Block& block)
+void WriteBlock(const fs::path& path, const Block& block)
 {
     std::error_code error;
     const fs::file_status existing = fs::status(path, error);
     if (fs::is_other(existing))  // a device or a pipe must not be replaced
-        return WriteAndClose(File(std::fopen(path.c_str(), "wb")), block);
+        return WriteAndClose(OpenToWrite(path, "wb"), block);
 
     const fs::path place = fs::exists(existing) ? fs::canonical(path, error) : path;
     const fs::path draft = place.parent_path() / (".zqdox-" + std::to_string(std::random_device()()));
-    File file(std::fopen(draft.c_str(), "wbx"));
-    if (!file)
-        return false;
+    const fs::path folder = place.has_parent_path() ? place.parent_path() : ".";
+    File file = OpenToWrite(draft, "wbx", "no file can be made in " + folder.string() + ": ");
     if (fs::exists(existing))
         fs::permissions(draft, existing.permissions(), error);
-    if (WriteAndClose(std::move(file), block)) {
+    try {
+        WriteAndClose(std::move(file), block);
         fs::rename(draft, place, error);
-        if (!error)
-            return true;
+        if (error)
+            throw Failure{ZQ_ERROR_WRITE, error.message()};
+    } catch (const Failure&) {
+        fs::remove(draft, error);
+        throw;
     }
-    fs::remove(draft, error);
-    return false;
+}
+
+// Writing over the input would lose it whatever the conversion gives, so this is refused before anything is read.
+void RequireOtherFiles(const Command& command)
+{
+    std::error_code error;
+    if (fs::equivalent(command.input, command.output, error))
+        throw Failure{kOutputIsInput};
+}
+
+bool LooksLikePackage(const Block& block)
+{
+    constexpr std::string_view kZipStart = "PK\3\4";
+    const size_t size = ZQ_GlobalSize(block.get());
+    const bool isZip =
+        size >= kZipStart.size() && std::memcmp(ZQ_GlobalLock(block.get()), kZipStart.data(), kZipStart.size()) == 0;
+    ZQ_GlobalUnlock(block.get());
+    return isZip;
 }
 
 Block Import(const Block& package, uint32_t options)
@@ -204,23 +242,51 @@ Block Export(const Block& document)
 {
     ZQ_HGLOBAL package = nullptr;
     const int result = ZQ_Export(document.get(), ZQ_INVALID_FILE, &package, nullptr, nullptr);
-    if (result != ZQ_OK)
-        throw Failure{result};
-    return Block(package);
+    if (result == ZQ_OK)
+        return Block(package);
+    // Giving a package to the export is the likeliest slip.
+    throw Failure{result, LooksLikePackage(document) ? "this is a DOCX package: use import or convert" : ""};
 }
 
-int Run(const Command& command)
-try {
+void Run(const Command& command)
+{
+    RequireOtherFiles(command);
     Block block = ReadBlock(command.input);
     if (command.imports)
         block = Import(block, command.options);
     if (command.exports)
         block = Export(block);
-    return WriteBlock(command.output, block) ? ZQ_OK : ZQ_ERROR_WRITE;
-} catch (const Failure& failure) {
-    return failure.result;
-} catch (const std::bad_alloc&) {
-    return ZQ_ERROR_OUT_OF_MEMORY;
+    WriteBlock(command.output, block);
+}
+
+const char* Describe(int result)
+{
+    switch (result) {
+    case ZQ_ERROR_UNUSABLE_INPUT:
+        return "unusable input";
+    case ZQ_ERROR_INCONSISTENT_CONTENT:
+        return "inconsistent content";
+    case ZQ_ERROR_OUT_OF_MEMORY:
+        return "out of memory";
+    case ZQ_ERROR_READ:
+        return "the input cannot be read";
+    case ZQ_ERROR_WRITE:
+        return "the output cannot be written";
+    case ZQ_ERROR_VERSION:
+        return "unsupported version";
+    case kOutputIsInput:
+        return "the output is the input file, which stays as it is";
+    default:
+        return "the conversion failed";
+    }
+}
+
+// One line: the file, what failed and, where known, why.
+void Report(const Command& command, const Failure& failure)
+{
+    const std::string& file = failure.result == ZQ_ERROR_WRITE ? command.output : command.input;
+    const std::string why = failure.reason.empty() ? "" : ": " + failure.reason;
+    std::fprintf(stderr, "zqdox: %s: %s%s (%d)\n", file.c_str(), Describe(failure.result), why.c_str(), failure.result);
 }
 
 }  // namespace
@@ -233,16 +299,22 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    const auto command = ParseCommand(words);
-    if (!command) {
-        std::fputs("zqdox: wrong usage; 'zqdox --help' lists the commands\n", stderr);
+    Command command;
+    try {
+        command = ParseCommand(words);
+    } catch (const WrongUsage& usage) {
+        std::fprintf(stderr, "zqdox: wrong usage: %s; 'zqdox --help' lists the commands\n", usage.problem.c_str());
         return kWrongUsage;
     }
 
-    const int result = Run(*command);
-    if (result != ZQ_OK) {
-        const std::string& file = result == ZQ_ERROR_WRITE ? command->output : command->input;
-        std::fprintf(stderr, "zqdox: %s: %s (%d)\n", file.c_str(), Describe(result), result);
+    try {
+        Run(command);
+        return ZQ_OK;
+    } catch (const Failure& failure) {
+        Report(command, failure);
+        return failure.result;
+    } catch (const std::bad_alloc&) {
+        Report(command, Failure{ZQ_ERROR_OUT_OF_MEMORY});
+        return ZQ_ERROR_OUT_OF_MEMORY;
     }
-    return result;
 }
