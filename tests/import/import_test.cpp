@@ -106,6 +106,17 @@ TEST(Import, AnOlderVersionIsRefusedAndTheRecordLeftAlone)
     EXPECT_EQ(std::memcmp(&params, &before, sizeof params), 0);
 }
 
+TEST(Import, AnyNewerVersionGetsABlockOfTheFiltersVersion)
+{
+    for (const int asked : {1801, 65535}) {
+        HD_PARAM_RECORD params = Params();
+        params.version = static_cast<uint16_t>(asked);
+        const Conversion imported = TryImport(Zip(Docx().Entries()), &params);
+        ASSERT_EQ(imported.result, ZQ_OK) << asked;
+        EXPECT_EQ(ByteCursor(imported.output).Read<HD_HEADER>().version, ZQ_BLOCK_VERSION) << asked;
+    }
+}
+
 TEST(Import, WritesPageValuesAndTitleBack)
 {
     HD_PARAM_RECORD params = Params(ZQ_OPTION_TITLE_BLOCK);
