@@ -2,7 +2,8 @@
 
 #include "zq_dox.h"
 
-// The filter's one exception. Only the exported functions catch it, and its code is their result.
+// The filter's one exception. The frame around the exported functions catches it, and its code is their result; a few
+// places that lose only one object by it catch it and go on.
 struct CFError {
     ZQ_RESULT code;
 };
