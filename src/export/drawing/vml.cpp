@@ -37,11 +37,12 @@ void AddAlignment(std::string& style, uint16_t flags)
 }
 
 // A reader takes a missing distance as 9pt at the sides and none above and below, so a side without one is written.
+// Readers differ on the unit of a bare number, so each distance carries its own.
 void AddDistances(std::string& style, HD_SIDES<int16_t> distances)
 {
     const auto add = [&style](std::string_view name, int16_t distance, int16_t least) {
         if (distance >= least)
-            AddProperty(style, name, std::to_string(TwipsToEmu(distance)));
+            AddProperty(style, name, FormatPoints(distance));
     };
     add("mso-wrap-distance-top", distances.top, 1);
     add("mso-wrap-distance-right", distances.right, 0);

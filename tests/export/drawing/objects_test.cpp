@@ -257,8 +257,8 @@ TEST(FrameExport, WritesAnAnchoredTextBox)
     EXPECT_THAT(body, HasSubstr("<w:r><w:pict><v:shape id='box' coordsize='21600,21600' o:spt='202' "
                                 "path='m,l,21600r21600,l21600,xe' fillcolor='#FF0000' strokeweight='12700' "
                                 "style='width:143pt;height:71pt;position:absolute;margin-left:0.5pt;margin-top:0.5pt;"
-                                "z-index:-251657217;mso-position-horizontal:right;mso-wrap-distance-right:114300;"
-                                "mso-wrap-distance-left:0;'>"
+                                "z-index:-251657217;mso-position-horizontal:right;mso-wrap-distance-right:9pt;"
+                                "mso-wrap-distance-left:0pt;'>"
                                 "<v:fill opacity='0'/><v:stroke joinstyle='miter'/>"
                                 "<v:path gradientshapeok='t' o:connecttype='rect'/>"
                                 "<v:textbox inset='7.2pt,3.6pt,0.25pt,0pt'><w:txbxContent><w:p>"));
@@ -318,7 +318,7 @@ TEST(FrameExport, WritesThePageLevelObjectOnceAndWithinThePage)
     EXPECT_THAT(
         body, AllOf(HasSubstr("<v:shape id='_zq_ignore'"), HasSubstr("fillcolor='#00FF00'"), HasSubstr("<wp:inline")));
     EXPECT_THAT(body, HasSubstr("style='width:430.5pt;height:50pt;position:absolute;margin-left:91pt;margin-top:51pt;"
-                                "z-index:-251657217;mso-wrap-distance-right:0;mso-wrap-distance-left:0;"
+                                "z-index:-251657217;mso-wrap-distance-right:0pt;mso-wrap-distance-left:0pt;"
                                 "mso-position-horizontal-relative:page;mso-position-vertical-relative:page;'><o:lock "
                                 "v:ext='edit' selection='t'/>"
                                 "<v:fill opacity='0.4980392'/>"));
