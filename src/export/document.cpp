@@ -129,6 +129,7 @@ void CFExport::ReadDocInfo(ByteSpan record, std::u16string& location)
 {
     const auto info = ByteCursor(record).Read<HD_DOC_INFO>();
     FillUnsetPageValues(document_, info);
+    document_.compatibilityMode = info.compatibilityMode;
 
     ByteCursor cursor(record.subspan(info.headSize));
     const ByteSpan storedTitle = cursor.ReadBytes(info.titleBytes);

@@ -22,6 +22,7 @@ struct DocumentState {
 
     Color pageColor = kNoPageColor;
     int32_t defaultTabInterval = kHostTabInterval;
+    uint16_t compatibilityMode = 0;
     std::u16string title;
     DocumentPath path;
     std::vector<std::u16string> strings;  // named by the list labels of styles

@@ -32,7 +32,7 @@ void CFExport::WriteSettings()
 {
     const fltexp::BorderReach& borders = sections_.borderReach;
     if (document_.defaultTabInterval == kImpliedTabInterval && borders.surroundsHeader && borders.surroundsFooter &&
-        !sections_.evenAndOddHeaders)
+        !sections_.evenAndOddHeaders && document_.compatibilityMode == 0)
         return;
 
     const Writer root = AddPart(u"/word/settings.xml", ContentType::settings).CreateRootElement(ns::w, el::settings);
@@ -43,6 +43,13 @@ void CFExport::WriteSettings()
     root.AddValue(el::defaultTabStop, document_.defaultTabInterval);
     if (sections_.evenAndOddHeaders)
         root.AddChild(el::evenAndOddHeaders);
-    root.AddChild(el::compat).AddChild(el::noExtraLineSpacing);
+    const Writer compat = root.AddChild(el::compat);
+    compat.AddChild(el::noExtraLineSpacing);
+    if (document_.compatibilityMode != 0) {
+        compat.AddChild(el::compatSetting)
+            .SetAttribute(at::name, "compatibilityMode")
+            .SetAttribute(at::uri, kWordSettingsUri)
+            .SetAttributeInt(at::val, document_.compatibilityMode);
+    }
     root.Close();
 }

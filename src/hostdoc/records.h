@@ -474,7 +474,7 @@ struct HD_DOC_INFO {
     static constexpr HD_SIDES<int16_t> kDefaultMargins = {1800, 1440, 1800, 1440};
 
     uint16_t headSize = 48;
-    uint16_t reserved1 = 0;
+    uint16_t compatibilityMode = 0;  // the layout rules that the source names; 0 when it names none
     int32_t pageWidth = 0;
     int32_t pageHeight = 0;
     HD_SIDES<int16_t> margins;

@@ -449,6 +449,7 @@ private:
     void ReadPageBorderExclusion(uint32_t surrounds);
     void ReadColorSchemeMapping();
     void HandleCompatChild();
+    void ReadCompatSetting();
     void ImportDocProperties();
     void HandleCorePropertiesRoot();
     void HandleCorePropertiesChild();

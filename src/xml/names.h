@@ -17,7 +17,8 @@ ZQ_WORD_TABLE(el,
     borderleft, borderright, bordersDoNotSurroundFooter, bordersDoNotSurroundHeader, bordertop, bottom, br,
     cNvGraphicFramePr, cNvPicPr, cNvPr, cNvSpPr, calcOnExit, calendar, cantSplit, caps, cellDel, cellIns, chExt, chOff,
     charset, checkBox, checkbox, checked, checkedState, citation, clrScheme, clrSchemeMapping, cnfStyle, col, color,
-    cols, comboBox, commentRangeEnd, commentRangeStart, comp, compat, contextualSpacing, coreProperties, cr, cs, curve,
+    cols, comboBox, commentRangeEnd, commentRangeStart, comp, compat, compatSetting, contextualSpacing, coreProperties, cr,
+    cs, curve,
     customXml, customXmlDelRangeEnd, customXmlDelRangeStart, customXmlInsRangeEnd, customXmlInsRangeStart,
     customXmlMoveFromRangeEnd, customXmlMoveFromRangeStart, customXmlMoveToRangeEnd, customXmlMoveToRangeStart,
     customXmlPr, dataBinding, date, dateFormat, ddList, default_, defaultTabStop, del, diagram, dir, divId, dk1, dk2,
@@ -213,6 +214,9 @@ constexpr std::u16string_view MapStrictNamespaceUri(std::u16string_view uri)
 
 // The URI of the DrawingML extension that marks a picture as one of the host's charts or barcodes.
 constexpr std::u16string_view kOwnObjectExtension = u"{85D670A6-A591-439A-A43B-84359350AC5E}";
+
+// What a w:compatSetting of word processors' own settings, the layout rules among them, gives as its w:uri.
+constexpr std::u16string_view kWordSettingsUri = u"http://schemas.microsoft.com/office/word";
 
 namespace fltimp {
 

@@ -16,7 +16,7 @@ TEST(Names, AreFoundExactlyAndSpelledBack)
 
 TEST(Names, TokenOfAnUnknownNameIsTheSameInEveryNamespace)
 {
-    EXPECT_EQ(Token(ns::w, el::sdt), 58 << 16 | 327);
+    EXPECT_EQ(Token(ns::w, el::sdt), 58 << 16 | 328);
     EXPECT_EQ(Token(ns::w, el::unknown), -1);
     EXPECT_EQ(Token(ns::none, at::unknown), -1);
 }

@@ -100,15 +100,33 @@ void CFImport::ReadColorSchemeMapping()
     }
 }
 
-// Strict markup has neither of these options.
+// Strict markup has neither of the two options.
 void CFImport::HandleCompatChild()
 {
+    if (WordElement() == el::compatSetting)
+        return ReadCompatSetting();
     if (IsStrictElement())
         return;
     if (WordElement() == el::doNotUseHTMLParagraphAutoSpacing && ReadValOnOff())
         settings_.noHtmlAutoSpacing = true;
     else if (WordElement() == el::noTabHangInd && ReadValOnOff())
         settings_.hangingIndentIsTabStop = false;
+}
+
+void CFImport::ReadCompatSetting()
+{
+    std::u16string name, uri;
+    std::optional<int32_t> mode;
+    while (NextAttribute()) {
+        if (WordAttribute() == at::name)
+            name = AttributeValue();
+        else if (WordAttribute() == at::uri)
+            uri = AttributeValue();
+        else if (WordAttribute() == at::val)
+            mode = ParseInt32(AttributeValue());
+    }
+    if (name == u"compatibilityMode" && uri == kWordSettingsUri && mode && *mode > 0 && *mode <= UINT16_MAX)
+        docInfo_.head.compatibilityMode = static_cast<uint16_t>(*mode);
 }
 
 void CFImport::ImportDocProperties()
