@@ -38,6 +38,16 @@ int64_t SizeInTwips(const FI_RUN_PROPS& props)
     return int64_t{IsComplex(props) ? props.complexSize : props.size} * kTwipsPerHalfPoint;
 }
 
+// The host has no raised or lowered script of its own, so such text gets the smaller size that readers draw it in:
+// two thirds, in whole half-points, so that it stays the same from trip to trip.
+int64_t ShownSizeInTwips(const FI_RUN_PROPS& props)
+{
+    if (props.vertAlign != VerticalAlignment::superscript && props.vertAlign != VerticalAlignment::subscript)
+        return SizeInTwips(props);
+    const int64_t halfPoints = IsComplex(props) ? props.complexSize : props.size;
+    return std::max<int64_t>(1, (halfPoints * 2 + 1) / 3) * kTwipsPerHalfPoint;
+}
+
 uint8_t HostUnderline(Underline underline)
 {
     switch (underline) {
@@ -61,7 +71,7 @@ void StyleFont(HD_FONT& font, const FI_RUN_PROPS& props, uint8_t chosenCharset)
         font.charset = chosenCharset;
 
     const bool bold = IsComplex(props) ? props.complexBold : props.bold;
-    font.height = static_cast<int16_t>(-Saturate<int16_t>(SizeInTwips(props)));
+    font.height = static_cast<int16_t>(-Saturate<int16_t>(ShownSizeInTwips(props)));
     font.weight = bold ? HD_FONT::kBoldWeight : HD_FONT::kNormalWeight;
     font.italic = IsComplex(props) ? props.complexItalic : props.italic;
     font.underline = HostUnderline(props.underline);

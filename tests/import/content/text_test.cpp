@@ -51,8 +51,8 @@ TEST(RunText, BaselineOffsetAndHeightStayInRange)
         int offset;
         int height;
     } cases[] = {
-        {"<w:position w:val='6'/><w:vertAlign w:val='superscript'/>", 110, -200},
-        {"<w:rtl/><w:szCs w:val='30'/><w:vertAlign w:val='subscript'/>", -75, -300},
+        {"<w:position w:val='6'/><w:vertAlign w:val='superscript'/>", 110, -130},
+        {"<w:rtl/><w:szCs w:val='30'/><w:vertAlign w:val='subscript'/>", -75, -200},
         {"<w:position w:val='200'/>", 960, -200},
         {"<w:position w:val='-2147483648'/><w:sz w:val='2147483647'/>", -960, -32767},
     };
