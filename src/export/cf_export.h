@@ -76,6 +76,8 @@ private:
     Writer AddFillerParagraph(Writer parent, const fltexp::FE_STYLE* base, int16_t markHeight);
     // For a cell that has no paragraph of its own.
     void AddEmptyStyledParagraph(Writer parent);
+    // For a cell that ends with a table.
+    void AddCellEndParagraph();
 
     // content/runs.cpp
     void WriteCharacters();

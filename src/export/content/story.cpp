@@ -145,6 +145,24 @@ CXmlElementWriter CFExport::AddFillerParagraph(Writer parent, const fltexp::FE_S
     return pPr;
 }
 
+// The host keeps no paragraph behind a table that ends a cell, so the one that markup needs there takes the look of the
+// paragraph before it, but no more room than a single line.
+void CFExport::AddCellEndParagraph()
+{
+    fltexp::FE_PARA_FORMAT format = FillerFormat(story_.format);
+    HD_PARA_FORMAT& head = format.entry.head;
+    head.flags &= static_cast<uint16_t>(~HD_PARA_FORMAT::kExactLineSpacing);
+    head.spaceBefore = 0;
+    head.spaceAfter = 0;
+    head.lineSpacing = HD_PARA_FORMAT::kSingleSpacing;
+    head.borders &= static_cast<uint16_t>(~(HD_PARA_FORMAT::kBorderLeft | HD_PARA_FORMAT::kBorderRight |
+                                            HD_PARA_FORMAT::kBorderTop | HD_PARA_FORMAT::kBorderBottom));
+    const auto& styles = Outermost().styles_.list;
+    const Writer pPr = story_.container.AddChild(el::p).AddChild(el::pPr);
+    WriteParagraphProperties(pPr, format, styles.empty() ? nullptr : &styles.front());
+    WriteParagraphMarkSize(pPr, story_.font.head.height);
+}
+
 void CFExport::AddEmptyStyledParagraph(Writer parent)
 {
     const auto& styles = Outermost().styles_.list;

@@ -91,7 +91,7 @@ bool CFExport::AdvanceTableCell()
     while (!tables_.open.empty() && tables_.open.back().Cell().end <= story_.paragraph.end) {
         // A cell must end with a paragraph, not with a table.
         if (leftTable)
-            story_.container.AddChild(el::p);
+            AddCellEndParagraph();
         if (OpenNextCell() && FillEmptyCells())
             break;
         leftTable = true;

@@ -268,3 +268,24 @@ TEST(TableExport, MergesAndNestingSurviveARoundTrip)
     EXPECT_THAT(Values(body, "w:vMerge"), ElementsAre("restart", "continue"));
     EXPECT_THAT(Values(body, "w:trHeight"), ElementsAre("2000"));
 }
+
+TEST(TableExport, TheParagraphThatEndsACellBehindATableTakesASingleLine)
+{
+    const std::string nested = "<w:tbl><w:tblGrid><w:gridCol w:w='900'/></w:tblGrid><w:tr><w:tc>" +
+                               Paragraph("n", "<w:pBdr><w:bottom w:val='single' w:sz='4'/></w:pBdr>") +
+                               "</w:tc></w:tr></w:tbl>";
+    const std::string body =
+        RoundTrip(Docx("<w:tbl><w:tblGrid><w:gridCol w:w='2000'/></w:tblGrid><w:tr><w:tc>" + Paragraph("a") + nested +
+                       "<w:p><w:pPr><w:spacing w:after='0' w:line='240' w:lineRule='auto'/></w:pPr></w:p></w:tc></w:tr>"
+                       "</w:tbl>" +
+                       Paragraph("z"))
+                      .Styles("<w:docDefaults><w:pPrDefault><w:pPr><w:spacing w:after='200' w:line='276' "
+                              "w:lineRule='auto'/></w:pPr></w:pPrDefault></w:docDefaults>"))
+            .Body();
+    const size_t tableEnd = body.find("</w:tbl>");
+    ASSERT_NE(tableEnd, std::string::npos);
+    const std::string cellEnd = body.substr(tableEnd, body.find("</w:tc>", tableEnd) - tableEnd);
+    EXPECT_THAT(Elements(cellEnd, "w:spacing"),
+                ElementsAre("<w:spacing w:before='0' w:after='0' w:line='240' w:lineRule='auto'/>"));
+    EXPECT_THAT(cellEnd, Not(HasSubstr("w:pBdr")));
+}
