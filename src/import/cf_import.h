@@ -274,6 +274,8 @@ private:
     void FlushParagraphRun();
     // Closes the text since the last flush as a character run; `force` asks for a run even without text.
     void FlushCharRun(bool force);
+    void FlushEmptyMarkRun();
+    void AddCharRunHere();
     CharFormat CurrentCharFormat() const;  // without its font
 
     // content/paragraph_props.cpp

@@ -70,7 +70,10 @@ void CFImport::EndParagraph()
         return ClearParagraphLabel();
 
     // The main text always ends in an empty paragraph; EndBody adds one where the document has none.
-    AppendParagraphMark(IsLastParagraphOfStory() && (stories_.kind != StoryKind::mainText || IsParagraphEmpty()));
+    const bool last = IsLastParagraphOfStory() && (stories_.kind != StoryKind::mainText || IsParagraphEmpty());
+    if (last)
+        FlushEmptyMarkRun();
+    AppendParagraphMark(last);
 }
 
 // An empty paragraph only carries the break, unless its section would be left without text. What it held but text,

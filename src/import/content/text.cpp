@@ -237,6 +237,19 @@ void CFImport::FlushCharRun(bool force)
         if (!force || (marks_.current.id == 0 && !storyIsEmpty))
             return;
     }
+    AddCharRunHere();
+}
+
+// The mark of a story's last paragraph is the NUL, which no run covers; an empty paragraph there shows the look of its
+// mark through an empty run, where it differs from the run before.
+void CFImport::FlushEmptyMarkRun()
+{
+    if (IsParagraphEmpty() && !builder_.CharRuns().empty() && builder_.TextLength() == builder_.lastFlushEnd)
+        AddCharRunHere();
+}
+
+void CFImport::AddCharRunHere()
+{
     if (marks_.pendingHandOver != 0)
         CommitPendingMark();
     if (stories_.ended)

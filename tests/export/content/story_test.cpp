@@ -1,4 +1,5 @@
 #include "support/convert.h"
+#include "support/markup.h"
 
 using testing::AllOf;
 using testing::ElementsAre;
@@ -140,5 +141,29 @@ TEST(StoryExport, RefusesARecordThatContradictsItself)
         TextRecordParts story = PlainStory(u"a\nb");
         damage(story);
         EXPECT_EQ(TryExport(HostBlock(story).Build()).result, ZQ_ERROR_OTHER) << &damage - damages;
+    }
+}
+
+TEST(StoryExport, TheMarkOfAnEmptyLastParagraphKeepsItsOwnSize)
+{
+    const std::string small = "<w:rPr><w:sz w:val='16'/></w:rPr>";
+    const struct {
+        std::string header;
+        std::vector<std::string> sizes;  // of the marks
+    } cases[] = {
+        {Paragraph("x") + Paragraph("", small), {"20", "16"}},
+        {Paragraph("", small) + Paragraph(""), {"16", "20"}},
+        {Paragraph("", small), {"16"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.header);
+        const Exported package = RoundTrip(Docx(Paragraph("body") + "<w:sectPr><w:headerReference r:id='h' "
+                                                                    "w:type='default'/></w:sectPr>")
+                                               .Header("h", c.header));
+        std::vector<std::string> marks;
+        for (const std::string& pPr : Elements(package.Xml("word/header0001.xml"), "w:pPr"))
+            for (const std::string& size : Values(pPr, "w:sz"))
+                marks.push_back(size);
+        EXPECT_EQ(marks, c.sizes);
     }
 }
