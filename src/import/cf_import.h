@@ -229,6 +229,11 @@ private:
     void HandleParagraphChildPrepass();
     void HandleParagraphPropertyPrepass();
     void HandleBreakRunChild();
+    void HandleInlinePrepass();
+    void HandleRunChildPrepass();
+    void NoteInstructionText(std::u16string_view text);
+    void NoteReference(std::u16string_view instruction);
+    void NoteInstruction();
     void NoteBreakParagraphText(std::u16string_view text);
     void EndParagraphPrepass();
     void StartSectionProps();

@@ -26,7 +26,7 @@ void CFImport::HandleBookmarkStart()
     if (!id || name.empty() || bookmarks_.ids.contains(*id) || !bookmarks_.names.insert(name).second)
         return;
     bookmarks_.ids.insert(*id);
-    if (marks_.current.id == 0 && !IsHiddenBookmarkName(name))
+    if (marks_.current.id == 0 && (!IsHiddenBookmarkName(name) || bookmarks_.referenced.contains(name)))
         InsertBookmark(name);
 }
 

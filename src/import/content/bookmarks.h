@@ -3,6 +3,7 @@
 #include "frame/string_map.h"
 
 #include <cstdint>
+#include <string>
 
 // A name that a word processor makes up for its own links, references, tables of contents and last editing position.
 bool IsHiddenBookmarkName(std::u16string_view name);
@@ -11,4 +12,6 @@ bool IsHiddenBookmarkName(std::u16string_view name);
 struct BookmarkState {
     std::unordered_set<int32_t> ids;
     WideStringSet names;
+    WideStringSet referenced;    // by a field or a link of the main text, which may come before the bookmark
+    std::u16string instruction;  // of the field being read before the content
 };

@@ -1,6 +1,7 @@
 #include "import/content/prepass.h"
 
 #include "import/cf_import.h"
+#include "import/content/field_instruction.h"
 
 // The structure pass must reach exactly the paragraphs, tables, rows and cells that the content pass reaches.
 
@@ -82,11 +83,10 @@ void CFImport::HandleParagraphChildPrepass()
     case el::pPr:
         return PushChildHandler(&CFImport::HandleParagraphPropertyPrepass);
     case el::r:
-        if (prepass_.paragraphEndsSection)
-            PushChildHandler(&CFImport::HandleBreakRunChild);
-        return;
+        return PushChildHandler(prepass_.paragraphEndsSection ? &CFImport::HandleBreakRunChild
+                                                              : &CFImport::HandleRunChildPrepass);
     default:
-        return SkipElement();
+        return HandleInlinePrepass();
     }
 }
 
@@ -111,7 +111,7 @@ void CFImport::HandleBreakRunChild()
     case el::t:
         return SetTextSink(&CFImport::NoteBreakParagraphText);
     default:
-        return SkipElement();
+        return HandleRunChildPrepass();
     }
 }
 
@@ -120,8 +120,79 @@ void CFImport::NoteBreakParagraphText(std::u16string_view text)
     sections_.Current().breakParagraphHasContent |= !text.empty();
 }
 
+// The bookmarks that word processors generate are kept only where a field or a link names them, and those may come
+// first: the main text's names them all before its content is read.
+void CFImport::HandleInlinePrepass()
+{
+    if (stories_.kind != StoryKind::mainText)
+        return SkipElement();
+    switch (WordElement()) {
+    case el::r:
+        return PushChildHandler(&CFImport::HandleRunChildPrepass);
+    case el::hyperlink:
+        if (const auto anchor = FindWordAttribute(at::anchor))
+            bookmarks_.referenced.emplace(*anchor);
+        return PushChildHandler(&CFImport::HandleInlinePrepass);
+    case el::fldSimple:
+        NoteReference(FindWordAttribute(at::instr).value_or(u""));
+        return PushChildHandler(&CFImport::HandleInlinePrepass);
+    case el::ins:
+    case el::smartTag:
+    case el::customXml:
+    case el::sdt:
+    case el::sdtContent:
+        return PushChildHandler(&CFImport::HandleInlinePrepass);
+    default:
+        return SkipElement();
+    }
+}
+
+void CFImport::HandleRunChildPrepass()
+{
+    if (stories_.kind != StoryKind::mainText)
+        return SkipElement();
+    switch (WordElement()) {
+    case el::instrText:
+        return SetTextSink(&CFImport::NoteInstructionText);
+    case el::fldChar:
+        // A field's instruction ends where its result or a field nested in it begins.
+        NoteInstruction();
+        return SkipElement();
+    default:
+        return SkipElement();
+    }
+}
+
+void CFImport::NoteInstructionText(std::u16string_view text)
+{
+    bookmarks_.instruction.append(text);
+}
+
+void CFImport::NoteInstruction()
+{
+    NoteReference(bookmarks_.instruction);
+    bookmarks_.instruction.clear();
+}
+
+void CFImport::NoteReference(std::u16string_view instruction)
+{
+    const FieldInstruction field = SplitFieldInstruction(instruction, false);
+    std::u16string name;
+    if (field.type == FieldType::hyperlink) {
+        name = ParseHyperlinkArguments(field.arguments).anchor;
+    } else if (field.type == FieldType::ref || field.type == FieldType::pageRef || field.type == FieldType::noteRef) {
+        AppendArgumentTokens(name, field.arguments);
+        name.resize(std::min(name.size(), name.find(u'\0')));
+        if (name.size() >= 2 && name.front() == u'"' && name.back() == u'"')
+            name = name.substr(1, name.size() - 2);
+    }
+    if (!name.empty())
+        bookmarks_.referenced.insert(std::move(name));
+}
+
 void CFImport::EndParagraphPrepass()
 {
+    NoteInstruction();
     if (std::exchange(prepass_.paragraphEndsSection, false))
         prepass_.endedSections = sections_.list.size();
 }

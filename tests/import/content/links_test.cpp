@@ -63,6 +63,28 @@ TEST(Bookmarks, ArePointsWithDistinctNamesAndIds)
         EXPECT_EQ(ImportInline(markup), text) << markup;
 }
 
+TEST(Bookmarks, AGeneratedOneStaysWhereAFieldOrALinkNamesIt)
+{
+    const std::string heading = "<w:p>" + BookmarkStart(1, "_Ref12") + kText + "</w:p>";
+    const std::pair<std::string, std::u16string> cases[] = {
+        {heading + "<w:p>" + ComplexField(R"( REF _Ref12 \h )", kText) + "</w:p>", u"[4 _Ref12:]X\nX\n"},
+        {"<w:p>" + ComplexField(R"(PAGEREF "_Ref12")", kText) + "</w:p>" + heading, u"X\n[4 _Ref12:]X\n"},
+        {"<w:p><w:fldSimple w:instr='NOTEREF _Ref12 \\f'>" + kText + "</w:fldSimple></w:p>" + heading,
+         u"X\n[4 _Ref12:]X\n"},
+        {"<w:p>" + FieldChar("begin") + Instruction("PAGE") + FieldChar("begin") + Instruction(" REF _Re") +
+             Instruction("f12 ") + FieldChar("end") + FieldChar("end") + "</w:p>" + heading,
+         u"\n[4 _Ref12:]X\n"},
+        {"<w:p>" + ComplexField(R"(HYPERLINK \l "_Ref12")", kText) + "</w:p>" + heading, u"X\n[4 _Ref12:]X\n"},
+        {"<w:p>" + ComplexField("STYLEREF _Ref12", kText) + "</w:p>" + heading, u"X\nX\n"},
+        {heading + "<w:p>" + TextRun("REF _Ref12") + "</w:p>", u"X\nREF _Ref12\n"},
+    };
+    for (const auto& [body, text] : cases)
+        EXPECT_EQ(MarkedText(Import(Docx(body)).First()), text) << body;
+    const std::string linked =
+        "<w:p>" + Link("w:anchor='_Toc7'") + "</w:p><w:p>" + BookmarkStart(1, "_Toc7") + kText + "</w:p>";
+    EXPECT_EQ(MarkedText(Import(Docx(linked)).First()), u"X\n[4 _Toc7:]X\n");
+}
+
 TEST(Bookmarks, ThatShareAPointAllReachTheExport)
 {
     const std::string field = FieldChar("begin") + Instruction("MACROBUTTON NN [") + BookmarkStart(6, "f") +
