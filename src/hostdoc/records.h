@@ -469,6 +469,8 @@ static_assert(sizeof(HD_SECTION_START) == 22);
 // Followed, from `headSize` on, by the title, the location, the styles and the string list. In a text frame's nested
 // block the margins are the frame's insets and the page colour is its fill.
 struct HD_DOC_INFO {
+    static constexpr uint16_t kFitsText = 0x1;  // a text frame's height follows its text
+
     static constexpr int32_t kDefaultPageWidth = 12240;
     static constexpr int32_t kDefaultPageHeight = 15840;
     static constexpr HD_SIDES<int16_t> kDefaultMargins = {1800, 1440, 1800, 1440};
@@ -479,7 +481,8 @@ struct HD_DOC_INFO {
     int32_t pageHeight = 0;
     HD_SIDES<int16_t> margins;
     Color pageColor = kNoPageColor;
-    uint8_t reserved2[4] = {};
+    uint16_t frameFlags = 0;  // of a text frame
+    uint8_t reserved2[2] = {};
     uint16_t titleBytes = 0;  // with the NUL
     uint16_t locationBytes = 0;
     uint16_t styles = 0;
@@ -488,8 +491,8 @@ struct HD_DOC_INFO {
     uint32_t stringBytes = 0;
     uint8_t reserved3[6] = {};
 };
-static_assert(sizeof(HD_DOC_INFO) == 48 && offsetof(HD_DOC_INFO, titleBytes) == 28 &&
-              offsetof(HD_DOC_INFO, stringBytes) == 38);
+static_assert(sizeof(HD_DOC_INFO) == 48 && offsetof(HD_DOC_INFO, frameFlags) == 24 &&
+              offsetof(HD_DOC_INFO, titleBytes) == 28 && offsetof(HD_DOC_INFO, stringBytes) == 38);
 
 // Followed by the style's name. A style's number is its position in the list.
 struct HD_STYLE {

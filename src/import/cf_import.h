@@ -644,6 +644,7 @@ private:
     void HandleWordShapeStart();
     void HandleWordShapeChild();
     void ReadBodyInsets();
+    void HandleBodyPrChild();
     void HandleShapePropertiesChild();
     void HandleTransformChild();
     void EndTransform();

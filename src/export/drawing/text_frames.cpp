@@ -77,6 +77,8 @@ CXmlElementWriter CFExport::WriteVmlTextBox(Writer runs, const FE_OBJECT& object
 
 void CFExport::ExportFrameContent(Writer textBox, const FE_OBJECT& object, FE_FRAME_OBJECT& frame)
 {
+    if (frame.info.frameFlags & HD_DOC_INFO::kFitsText)
+        textBox.SetAttribute(at::style, "mso-fit-shape-to-text:t");
     textBox.SetAttribute(at::inset, FormatInsets(frame));
     CFExport nested(*this, {.block = frame.block,
                             .innerWidth = InnerWidth(object, frame),

@@ -151,6 +151,7 @@ Bytes CFImport::MakeNestedBlock(const FI_FRAME& frame)
     AppendRecord(block, uint32_t{0});
     docInfo_.WriteNested(block, {.margins = ShortSides(frame.insets),
                                  .pageColor = frame.fillColor,
+                                 .frameFlags = frame.fitsText ? HD_DOC_INFO::kFitsText : uint16_t{0},
                                  .lineWidth = Saturate<uint16_t>(frame.stroked ? frame.lineWidth : 0)});
     AppendRecord(block, uint16_t{0});
     block.shrink_to_fit();

@@ -125,6 +125,8 @@ void ApplyCssProperty(std::u16string_view name, std::u16string_view value, FI_FR
         distance(Side::right, kScreen.horizontal);
     else if (name == u"mso-wrap-distance-bottom")
         distance(Side::bottom, kScreen.vertical);
+    else if (name == u"mso-fit-shape-to-text")
+        frame.fitsText = ParseVmlBool(value);
 }
 
 }  // namespace

@@ -90,6 +90,7 @@ struct FI_FRAME {
     int32_t opacity = kOpaque;
     bool stroked = true;
     int32_t lineWidth = 15;
+    bool fitsText = false;  // its height follows its text
 
     // From the layout.
     FI_POINT place;                // from the column's left edge and the top of the anchor's paragraph

@@ -171,7 +171,8 @@ void CFImport::HandleWordShapeChild()
 {
     switch (ShapeElement()) {
     case el::bodyPr:
-        return ReadBodyInsets();
+        ReadBodyInsets();
+        return PushChildHandler(&CFImport::HandleBodyPrChild);
     case el::cNvPr:
         return TakeProperties(drawing_.Frame(), ReadDocPrAttributes());
     case el::cNvSpPr:
@@ -203,6 +204,12 @@ void CFImport::ReadBodyInsets()
                 frame.insets.Set(side, std::max(*inset, 0));
         }
     }
+}
+
+void CFImport::HandleBodyPrChild()
+{
+    if (ElementIn(ns::a) == el::spAutoFit)
+        drawing_.Frame().fitsText = true;
 }
 
 void CFImport::HandleShapePropertiesChild()

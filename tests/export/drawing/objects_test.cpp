@@ -483,3 +483,29 @@ TEST(ObjectRoundTrip, AHeaderThatSectionsTakeTurnsWithHasItsObjectsOnce)
     EXPECT_THAT(Values(package.Xml("word/_rels/header0001.xml.rels"), "Relationship", "Target"),
                 ElementsAre("media/image1.png"));
 }
+
+TEST(ObjectRoundTrip, ATextBoxThatFitsItsTextStillDoes)
+{
+    const std::string box = VmlTextBox(Paragraph("box"));
+    const std::string fitting = VmlTextBox(Paragraph("box"), "style='mso-fit-shape-to-text:t'");
+    std::string wordBox = WordTextBox(Paragraph("box"));
+    wordBox.replace(wordBox.find("<wps:bodyPr />"), 14, "<wps:bodyPr><a:spAutoFit/></wps:bodyPr>");
+    const auto vml = [](const std::string& style, const std::string& textBox) {
+        return "<w:pict><v:shape style='position:absolute;width:100pt;height:110pt;" + style + "'>" + textBox +
+               "</v:shape></w:pict>";
+    };
+    const std::pair<std::string, bool> cases[] = {
+        {vml("mso-fit-shape-to-text:t", box), true},
+        {vml("", fitting), true},
+        {AnchoredDrawing(2000, 2200, Graphic(wordBox)), true},
+        {vml("mso-fit-shape-to-text:f", box), false},
+        {AnchoredDrawing(2000, 2200, Graphic(WordTextBox(Paragraph("box")))), false},
+    };
+    for (const auto& [run, fits] : cases) {
+        SCOPED_TRACE(run);
+        const std::vector<std::string> textBoxes = Elements(RoundTrip(DrawingDocx(run)).Body(), "v:textbox");
+        ASSERT_THAT(textBoxes, testing::SizeIs(1));
+        const std::string start = textBoxes[0].substr(0, textBoxes[0].find('>'));
+        EXPECT_EQ(start.find("style='mso-fit-shape-to-text:t'") != std::string::npos, fits) << start;
+    }
+}
