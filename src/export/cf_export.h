@@ -67,6 +67,7 @@ private:
     // content/story.cpp
     void WriteStory(Writer parent, ByteSpan records, uint32_t count);
     void WriteTextRecord();
+    bool EndsInClosingParagraph() const;
     void StartParagraph(size_t number);
     void SelectParagraphRun(size_t number);
     void SelectParagraphFormat();

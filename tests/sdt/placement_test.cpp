@@ -211,7 +211,7 @@ TEST(ControlPlacement, EachStoryHasItsOwnControls)
         RoundTrip(Docx(MarkupOf("[(a)]([b])") + "<w:sectPr>" + references + "</w:sectPr>")
                       .Header("h", MarkupOf("(g)[(h)]"))
                       .Footer("f", Control("<w:p>" + ComplexField("PAGE", TextRun("1")) + "</w:p>")));
-    EXPECT_EQ(Outline(exported.Body()), "[(a)]([b])()$");
+    EXPECT_EQ(Outline(exported.Body()), "[(a)]([b])$");
     EXPECT_EQ(Outline(exported.Xml("word/header0001.xml")), "(g)[(h)]");
     EXPECT_THAT(exported.Xml("word/footer0001.xml"), testing::HasSubstr("PAGE"));
 }

@@ -41,7 +41,7 @@ void CFExport::WriteTextRecord()
     StartRecordControls();
 
     // A record's last paragraph is unfinished when another record follows, and is written with that one.
-    const size_t count = Record().paragraphs.size() - (records_.remaining != 0 ? 1 : 0);
+    const size_t count = Record().paragraphs.size() - (records_.remaining != 0 || EndsInClosingParagraph() ? 1 : 0);
     for (size_t number = 1; number <= count; ++number) {
         do {
             StartParagraph(number);
@@ -51,6 +51,26 @@ void CFExport::WriteTextRecord()
         } while (story_.cutByTable);
     }
     Require(TableDepth() == 0);
+}
+
+// The host ends the main text with an empty paragraph of its own, which the source did not have. It is left out unless
+// something needs it: a table before it, a section of its own, a mark or an object.
+bool CFExport::EndsInClosingParagraph() const
+{
+    const CTextRecordView& record = Record();
+    if (story_.kind != StoryKind::mainText || parent_ || records_.remaining != 0 || record.paragraphs.size() < 2)
+        return false;
+    const HD_PARA_RUN& last = record.paragraphs.back();
+    if (last.start != last.end)
+        return false;
+    const auto endsCellBefore = [&](const TableView& table) {
+        return std::ranges::any_of(table.cells, [&](const HD_TABLE_CELL& cell) { return cell.end + 1 >= last.start; });
+    };
+    const auto marksIt = [&](const HD_CHAR_RUN& run) { return run.start >= last.start && run.markId != 0; };
+    const auto anchorsIt = [&](const FrameObjectView& object) { return object.head.anchorPosition >= last.start; };
+    const auto startsIn = [&](const HD_SECTION_START& section) { return section.start >= last.start; };
+    return std::ranges::none_of(record.tables, endsCellBefore) && std::ranges::none_of(record.charRuns, marksIt) &&
+           std::ranges::none_of(record.frameObjects, anchorsIt) && std::ranges::none_of(record.sectionStarts, startsIn);
 }
 
 void CFExport::StartParagraph(size_t number)

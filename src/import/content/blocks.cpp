@@ -69,8 +69,8 @@ void CFImport::EndParagraph()
     if (hidden && IsParagraphEmpty() && !IsLastParagraphOfCell())
         return ClearParagraphLabel();
 
-    // The main text always ends in an empty paragraph; EndBody adds one where the document has none.
-    const bool last = IsLastParagraphOfStory() && (stories_.kind != StoryKind::mainText || IsParagraphEmpty());
+    // The main text always ends in an empty paragraph of its own, which EndBody adds.
+    const bool last = IsLastParagraphOfStory() && stories_.kind != StoryKind::mainText;
     if (last)
         FlushEmptyMarkRun();
     AppendParagraphMark(last);

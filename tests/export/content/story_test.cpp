@@ -167,3 +167,21 @@ TEST(StoryExport, TheMarkOfAnEmptyLastParagraphKeepsItsOwnSize)
         EXPECT_EQ(marks, c.sizes);
     }
 }
+
+TEST(StoryExport, TheMainTextEndsWithTheParagraphsOfTheSource)
+{
+    const std::string table =
+        "<w:tbl><w:tblGrid><w:gridCol w:w='900'/></w:tblGrid><w:tr><w:tc>" + Paragraph("t") + "</w:tc></w:tr></w:tbl>";
+    const std::pair<std::string, std::string> cases[] = {
+        {Paragraph("a"), "a\n"},
+        {Paragraph("a") + "<w:p/>", "a\n\n"},
+        {"<w:p/>", "\n"},
+        {"", "\n"},
+        {Paragraph("a") + table, "a\nt\n\n"},
+        {Paragraph("a", "<w:sectPr/>"), "a\n"},
+        {Paragraph("a", "<w:sectPr/>") + "<w:sectPr/>", "a\n\n"},
+        {Paragraph("a") + "<w:p><w:bookmarkStart w:id='1' w:name='end'/></w:p>", "a\n\n"},
+    };
+    for (const auto& [body, text] : cases)
+        EXPECT_EQ(PlainText(RoundTrip(Docx(body)).Body()), text) << body;
+}

@@ -166,9 +166,9 @@ TEST(NumberingExport, ALabelLooksLikeTheParagraphMark)
 
 TEST(NumberingExport, AStyleHasAListOfItsOwnWhichAPlainParagraphLeaves)
 {
-    const TextRecordParts story = StoryOf({Bullet(1)});
+    const TextRecordParts story = StoryOf({Bullet(1), Item{}});
     HostBlock block(story);
-    block.styles.push_back({{.font = story.fonts[0], .format = story.paraFormats.back()}, u"Dots"});
+    block.styles.push_back({{.font = story.fonts[0], .format = story.paraFormats.at(1)}, u"Dots"});
     const Lists lists(block);
     EXPECT_EQ(lists.references, "2/0 0/0 ");
     EXPECT_THAT(Values(lists.definitions.at(0), "w:pStyle"), ElementsAre("Dots"));

@@ -35,16 +35,16 @@ TEST(Blocks, ParagraphMarks)
         std::u16string text;
     } cases[] = {
         {"", u""},
-        {"<w:p/>", u""},
+        {"<w:p/>", u"\n"},
         {Paragraph("a"), u"a\n"},
-        {Paragraph("a") + "<w:p/>", u"a\n"},
-        {Paragraph("a") + "<w:p/><w:p/>", u"a\n\n"},
-        {Wrapped("w:customXml", Paragraph("a")) + Control(Paragraph("b") + "<w:p/>"), u"a\nb\n"},
+        {Paragraph("a") + "<w:p/>", u"a\n\n"},
+        {Paragraph("a") + "<w:p/><w:p/>", u"a\n\n\n"},
+        {Wrapped("w:customXml", Paragraph("a")) + Control(Paragraph("b") + "<w:p/>"), u"a\nb\n\n"},
         {Paragraph("a") + "</w:body><w:body>" + Paragraph("b"), u"a\n"},
         {Paragraph("a") + kHiddenParagraph + Paragraph("b"), u"a\nb\n"},
         {Paragraph("a", "<w:rPr><w:vanish/></w:rPr>") + Paragraph("b"), u"a\nb\n"},
         {Paragraph("hidden", "", "<w:vanish/>") + Paragraph("b"), u"\nb\n"},
-        {Wrapped("w:tbl", Wrapped("w:tr", Wrapped("w:tc", kHiddenParagraph + kHiddenParagraph))) + "<w:p/>", u"\n"},
+        {Wrapped("w:tbl", Wrapped("w:tr", Wrapped("w:tc", kHiddenParagraph + kHiddenParagraph))) + "<w:p/>", u"\n\n"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ImportBody(c.body).Text(), c.text) << c.body;
