@@ -1,7 +1,5 @@
 #include "support/convert.h"
-
-#include <cstdio>
-#include <unistd.h>
+#include "support/system.h"
 
 using testing::AnyOf;
 using testing::ElementsAre;
@@ -43,7 +41,7 @@ TEST(Export, RefusesBlocksAndOutputsItCannotUse)
     CopyInto(source, block);
     EXPECT_EQ(ZQ_Export(source.Handle(), ZQ_INVALID_FILE, nullptr, nullptr, nullptr), ZQ_ERROR_WRITE);
     uint32_t size = 7;
-    EXPECT_EQ(ZQ_Export(source.Handle(), 9999, nullptr, nullptr, &size), ZQ_ERROR_WRITE);
+    EXPECT_EQ(ZQ_Export(source.Handle(), UnopenedFile(), nullptr, nullptr, &size), ZQ_ERROR_WRITE);
     EXPECT_EQ(size, 7u);
 }
 
@@ -51,16 +49,14 @@ TEST(Export, CutsAFileAtItsPositionAndWritesFromThere)
 {
     CGlobalMemory source;
     CopyInto(source, HostBlock(PlainStory(u"text")).Build());
-    const std::unique_ptr<FILE, int (*)(FILE*)> file(std::tmpfile(), std::fclose);
-    const int descriptor = fileno(file.get());
-    WriteFileChecked(descriptor, Bytes(100000, 'x'), ZQ_ERROR_WRITE);
-    lseek(descriptor, 3, SEEK_SET);
+    TemporaryFile file;
+    WriteFileChecked(file.Handle(), Bytes(100000, 'x'), ZQ_ERROR_WRITE);
+    file.Seek(3);
 
     uint32_t size = 0;
-    ASSERT_EQ(ZQ_Export(source.Handle(), descriptor, nullptr, nullptr, &size), ZQ_OK);
-    ASSERT_EQ(lseek(descriptor, 0, SEEK_END), 3 + size);
-    Bytes written(3 + size);
-    ASSERT_EQ(pread(descriptor, written.data(), written.size(), 0), 3 + size);
+    ASSERT_EQ(ZQ_Export(source.Handle(), file.Handle(), nullptr, nullptr, &size), ZQ_OK);
+    const Bytes written = file.Bytes();
+    ASSERT_EQ(written.size(), 3 + size);
     EXPECT_THAT(std::string(TextOfBytes(written)), StartsWith("xxxPK"));
     EXPECT_EQ(PlainText(Exported({written.begin() + 3, written.end()}).Body()), "text\n");
 }

@@ -6,7 +6,7 @@ TEST(FuzzCases, DoNoHarm)
     for (const auto& file : std::filesystem::recursive_directory_iterator(ZQ_FUZZ_CASES)) {
         if (file.is_directory())
             continue;
-        const std::string folder = file.path().parent_path().filename();
+        const std::string folder = file.path().parent_path().filename().string();
         const FuzzTarget* target = std::ranges::find(kFuzzTargets, folder, &FuzzTarget::name);
         ASSERT_NE(target, std::end(kFuzzTargets)) << file;
         for (const uint32_t options : kFuzzOptions)

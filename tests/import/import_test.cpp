@@ -1,9 +1,6 @@
 #include "support/convert.h"
 #include "support/drawings.h"
-
-#include <cstdio>
-#include <sys/mman.h>
-#include <unistd.h>
+#include "support/system.h"
 
 namespace {
 
@@ -47,23 +44,20 @@ TEST(Import, EverySourceGivesTheSameBlock)
     params.sourceLength = static_cast<uint32_t>(package.size());
     EXPECT_EQ(ImportFrom(ZQ_INVALID_FILE, package.data(), &params), expected);
 
-    const size_t regionSize = 16 * getpagesize();
-    auto* region = static_cast<char*>(mmap(nullptr, 2 * regionSize, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
-    mprotect(region, regionSize, PROT_READ | PROT_WRITE);
-    std::ranges::copy(package, region);
-    EXPECT_EQ(ImportFrom(ZQ_INVALID_FILE, region, nullptr), expected);
-    ImportFrom(ZQ_INVALID_FILE, region + regionSize, nullptr, ZQ_ERROR_UNUSABLE_INPUT);
-    munmap(region, 2 * regionSize);
+    const GuardedPages region(package.size());
+    std::ranges::copy(package, region.Usable());
+    EXPECT_EQ(ImportFrom(ZQ_INVALID_FILE, region.Usable(), nullptr), expected);
+    ImportFrom(ZQ_INVALID_FILE, region.Unusable(), nullptr, ZQ_ERROR_UNUSABLE_INPUT);
 
-    FILE* file = std::tmpfile();
-    std::fputs("before", file);
-    std::fwrite(package.data(), 1, package.size(), file);
-    std::fflush(file);
-    lseek(fileno(file), 6, SEEK_SET);
-    EXPECT_EQ(ImportFrom(fileno(file), nullptr, nullptr), expected);
-    ImportFrom(fileno(file), nullptr, nullptr, ZQ_ERROR_UNUSABLE_INPUT);  // now at its end
-    const int closed = fileno(file);
-    std::fclose(file);
+    TemporaryFile file;
+    const ByteSpan before = BytesOfText("before");
+    WriteFileChecked(file.Handle(), before, ZQ_ERROR_WRITE);
+    WriteFileChecked(file.Handle(), package, ZQ_ERROR_WRITE);
+    file.Seek(before.size());
+    EXPECT_EQ(ImportFrom(file.Handle(), nullptr, nullptr), expected);
+    ImportFrom(file.Handle(), nullptr, nullptr, ZQ_ERROR_UNUSABLE_INPUT);  // now at its end
+    const ZQ_HFILE closed = file.Handle();
+    file.Close();
     ImportFrom(closed, nullptr, nullptr, ZQ_ERROR_READ);
     ImportFrom(ZQ_INVALID_FILE, nullptr, nullptr, ZQ_ERROR_READ);
 }
@@ -130,7 +124,11 @@ TEST(Import, WritesPageValuesAndTitleBack)
     EXPECT_EQ(params.pageHeight, 8000);
     EXPECT_EQ(params.marginLeft, 100);
     EXPECT_EQ(params.marginBottom, 200);
+#ifndef _WIN32  // the system's own handles are not known to be freed
     EXPECT_EQ(ZQ_GlobalFlags(oldTitle), ZQ_GMEM_INVALID_HANDLE);
+#else
+    (void)oldTitle;
+#endif
     EXPECT_EQ(ByteCursor(CGlobalMemory(params.titleBlock).Lock()).ReadWideString(), u"Report");
 
     Import(Docx(), params);

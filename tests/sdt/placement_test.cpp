@@ -3,6 +3,7 @@
 #include "support/fields.h"
 
 #include <random>
+#include <regex>
 
 namespace {
 
@@ -224,6 +225,7 @@ TEST(ControlPlacement, ABlockControlRunsOnIntoTheNextRecord)
             content += Paragraph(std::string(70000 / paragraphs, 'x'));
         std::string outline = BodyOutline(Control(content) + MarkupOf("[(a)]"));
         EXPECT_EQ(std::erase(outline, 'x'), 70000u);
-        EXPECT_THAT(outline, testing::MatchesRegex(R"(\[(\(\))+\]\[\(a\)\])"));
+        // GoogleTest's own expressions have no groups on every system.
+        EXPECT_TRUE(std::regex_match(outline, std::regex(R"(\[(\(\))+\]\[\(a\)\])"))) << outline;
     }
 }

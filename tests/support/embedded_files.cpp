@@ -23,9 +23,9 @@ void AppendChunk(Bytes& png, std::string_view type, ByteSpan data)
 
 Bytes Compress(ByteSpan bytes)
 {
-    uLongf size = compressBound(bytes.size());
+    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
     Bytes compressed(size);
-    compress(compressed.data(), &size, bytes.data(), bytes.size());
+    compress(compressed.data(), &size, bytes.data(), static_cast<uLong>(bytes.size()));
     compressed.resize(size);
     return compressed;
 }

@@ -71,6 +71,17 @@ struct Release {
 using Block = std::unique_ptr<void, Release>;
 using File = std::unique_ptr<std::FILE, Release>;
 
+// `mode` as std::fopen takes it; "x" (the file must be new) is left out where the C library lacks it.
+File OpenFile(const fs::path& path, std::string_view mode)
+{
+#ifdef _WIN32
+    const std::wstring wideMode(mode.begin(), mode.end() - mode.ends_with('x'));
+    return File(_wfopen(path.c_str(), wideMode.c_str()));
+#else
+    return File(std::fopen(path.c_str(), std::string(mode).c_str()));
+#endif
+}
+
 std::optional<uint32_t> ParseOptionWord(std::string_view text)
 {
     const bool hexadecimal = text.starts_with("0x") || text.starts_with("0X");
@@ -156,7 +167,7 @@ Block ReadToEnd(std::FILE* file)
 Block ReadBlock(const fs::path& path)
 {
     errno = 0;
-    const File file(std::fopen(path.c_str(), "rb"));
+    const File file = OpenFile(path, "rb");
     if (!file)
         throw Failure{ZQ_ERROR_READ, SystemReason()};
     std::error_code noSize;  // a pipe or a device
@@ -178,7 +189,7 @@ void WriteAndClose(File file, const Block& block)
 File OpenToWrite(const fs::path& path, const char* mode, std::string_view where = "")
 {
     errno = 0;
-    File file(std::fopen(path.c_str(), mode));
+    File file = OpenFile(path, mode);
     if (!file)
         throw Failure{ZQ_ERROR_WRITE, std::string(where) + SystemReason()};
     return file;
