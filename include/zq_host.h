@@ -6,18 +6,30 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#ifdef _WIN32
+/* The libraries' definition files name what they export. */
+#define ZQ_API
+#else
 #define ZQ_API __attribute__((visibility("default")))
+#endif
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-/* A block of global memory. A handle that is unknown or freed is reported invalid and never dereferenced. */
+/* A block of global memory; on Windows the system's own. A handle that is unknown or freed is reported invalid and
+ * never dereferenced. */
 typedef void* ZQ_HGLOBAL;
 
+#ifdef _WIN32
+/* A file handle, as CreateFile gives it. */
+typedef void* ZQ_HFILE;
+#define ZQ_INVALID_FILE ((ZQ_HFILE)(intptr_t)-1)
+#else
 /* A file descriptor. */
 typedef int ZQ_HFILE;
 #define ZQ_INVALID_FILE (-1)
+#endif
 
 enum {
     ZQ_GMEM_FIXED = 0x0,            /* the handle is itself the address of the bytes */

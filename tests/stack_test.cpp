@@ -1,4 +1,5 @@
 #include "support/convert.h"
+#include "support/system.h"
 
 #include <pthread.h>
 
@@ -68,14 +69,18 @@ TEST(SmallStacks, DeepDocumentsEndWithAResult)
             EXPECT_TRUE(result == ZQ_OK || result == ZQ_ERROR_INCONSISTENT_CONTENT || result == ZQ_ERROR_OUT_OF_MEMORY)
                 << c.nesting << " on " << kilobytes << " KB: " << result;
         }
-        EXPECT_EQ(ImportOnStack(package, 8 << 20), ZQ_OK) << c.nesting;
+        if (!RunsUnderWine()) {  // its reader refuses nesting past 256
+            EXPECT_EQ(ImportOnStack(package, 8 << 20), ZQ_OK) << c.nesting;
+        }
     }
 }
 
 TEST(SmallStacks, APlainDocumentNeedsLittle)
 {
     const Bytes package = Zip(Docx(Paragraph("Dear reader,")).Entries());
+#ifndef _WIN32  // a thread there reserves the program's stack size, whatever it is asked for
     EXPECT_EQ(ImportOnStack(package, 16 * 1024), ZQ_ERROR_OUT_OF_MEMORY);
+#endif
     EXPECT_EQ(ImportOnStack(package, 256 * 1024), ZQ_OK);
 }
 

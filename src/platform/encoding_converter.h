@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,9 +23,16 @@ public:
     bool Convert(std::string_view bytes, bool last, std::u16string& text);
 
 private:
+#ifdef _WIN32
+    explicit EncodingConverter(uint32_t codePage) : codePage_(codePage) {}
+
+    uint32_t codePage_;
+    std::string unfinished_;  // the start of a character that the next piece ends
+#else
     explicit EncodingConverter(UConverter* converter) : converter_(converter) {}
 
     UConverter* converter_;
+#endif
 };
 
 }  // namespace platform

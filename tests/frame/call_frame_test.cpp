@@ -10,6 +10,10 @@
 #include <malloc.h>
 #include <thread>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
 
 TEST(CallFrame, ExceptionsBecomeResults)
@@ -56,8 +60,19 @@ TEST(CallFrame, AFaultLeavesLittleBehind)
     ZQ_HGLOBAL hostBlock = ZQ_GlobalAlloc(ZQ_GMEM_MOVEABLE, 10);
     ZQ_HGLOBAL ownBlock = nullptr;
     const auto heldBytes = [] {
+#ifdef _WIN32
+        size_t held = 0;  // what the process has committed for itself
+        MEMORY_BASIC_INFORMATION region{};
+        for (const char* at = nullptr; VirtualQuery(at, &region, sizeof region) == sizeof region;
+             at = static_cast<const char*>(region.BaseAddress) + region.RegionSize) {
+            if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE)
+                held += region.RegionSize;
+        }
+        return held;
+#else
         const struct mallinfo2 heap = mallinfo2();
         return heap.uordblks + heap.hblkhd;
+#endif
     };
     const size_t before = heldBytes();
     for (int call = 0; call < 16; ++call) {
@@ -81,6 +96,9 @@ TEST(CallFrame, AFaultLeavesLittleBehind)
 
 TEST(CallFrame, FaultsEndTheCallOnAnyThread)
 {
+#ifdef _WIN32  // no signals, but another thread
+    std::jthread(ExpectFaultsToEndTheCall).join();
+#else
     const std::jthread withBlockedSignals([] {
         sigset_t signals;
         sigfillset(&signals);
@@ -89,6 +107,7 @@ TEST(CallFrame, FaultsEndTheCallOnAnyThread)
         pthread_sigmask(SIG_BLOCK, nullptr, &signals);
         EXPECT_TRUE(sigismember(&signals, SIGSEGV));
     });
+#endif
     ExpectFaultsToEndTheCall();
 }
 
@@ -110,9 +129,17 @@ TEST(CallFrameDeathTest, OtherFaultsStayTheHosts)
         RunInFrame(WriteNowhere);
         WriteNowhere();
     };
+#ifdef _WIN32
+    const auto installHostHandler = [] {
+        AddVectoredExceptionHandler(0, [](EXCEPTION_POINTERS*) -> LONG { std::_Exit(42); });
+    };
+    const auto killedByFault = testing::ExitedWithCode(static_cast<int>(EXCEPTION_ACCESS_VIOLATION));
+#else
     const auto installHostHandler = [] { std::signal(SIGSEGV, [](int) { std::_Exit(42); }); };
+    const auto killedByFault = testing::KilledBySignal(SIGSEGV);
+#endif
 
-    EXPECT_EXIT(faultOnAnotherThread(), testing::KilledBySignal(SIGSEGV), "");
+    EXPECT_EXIT(faultOnAnotherThread(), killedByFault, "");
     EXPECT_EXIT((installHostHandler(), faultOnAnotherThread()), testing::ExitedWithCode(42), "");
     EXPECT_EXIT((installHostHandler(), faultAfterACall()), testing::ExitedWithCode(42), "");
 }

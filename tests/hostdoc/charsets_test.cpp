@@ -1,4 +1,5 @@
 #include "hostdoc/charsets.h"
+#include "support/system.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,9 @@ TEST(LanguageTags, ConvertBothWays)
         EXPECT_EQ(LanguageTagFromLcid(lcid), tag);
     }
     EXPECT_EQ(LanguageTagFromLcid(0x10407), u"de-DE");
-    EXPECT_EQ(LanguageTagFromLcid(0x1804), u"zh-Hans");
+    if (!RunsUnderWine()) {  // Wine has no name for it
+        EXPECT_EQ(LanguageTagFromLcid(0x1804), u"zh-Hans");
+    }
     EXPECT_EQ(LanguageTagFromLcid(0x0400), u"");
     EXPECT_EQ(LanguageTagFromLcid(0xffff), u"");
 }
@@ -56,8 +59,12 @@ TEST(LanguageTags, LooseTagsGiveTheUsualLocaleAndUnknownOnesZero)
         {u"\u0165n-US", 0},
         {std::u16string(500, u'a'), 0},
     };
-    for (const auto& [tag, lcid] : cases)
+    for (const auto& [tag, lcid] : cases) {
+        // Wine takes Hong Kong for traditional Chinese, and knows no script in a tag of a country.
+        if (RunsUnderWine() && (tag == u"zh-Hant" || tag == u"en-Latn-GB"))
+            continue;
         EXPECT_EQ(LcidFromLanguageTag(tag), lcid) << PrintToString(tag);
+    }
 }
 
 }  // namespace

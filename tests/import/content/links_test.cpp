@@ -1,5 +1,6 @@
 #include "frame/strings.h"
 #include "support/fields.h"
+#include "support/system.h"
 
 using testing::ElementsAre;
 
@@ -103,6 +104,8 @@ TEST(Bookmarks, ThatShareAPointAllReachTheExport)
 
 TEST(Links, MoreMarksThanOneRecordCanNumberKeepTheirTargets)
 {
+    if (RunsUnderWine())
+        GTEST_SKIP() << "Wine's reader takes time that grows with the square of a line's length";
     constexpr size_t kParagraphs = 35000;
     std::string body;
     for (size_t i = 0; i < kParagraphs; ++i) {

@@ -1,4 +1,5 @@
 #include "support/fields.h"
+#include "support/system.h"
 
 using testing::ElementsAre;
 
@@ -162,6 +163,8 @@ TEST(Sections, WhatAnEmptyBreakParagraphHoldsStaysInItsSection)
 
 TEST(Sections, AsManyAsTheBlockCanNumber)
 {
+    if (RunsUnderWine())
+        GTEST_SKIP() << "Wine's reader takes time that grows with the square of a line's length";
     const auto bodyOf = [](int sections) {
         std::string body;
         for (int section = 1; section < sections; ++section)

@@ -242,7 +242,8 @@ TEST(TextFrame, GrowsToWhatTheHostWindowAsks)
     EXPECT_THAT((std::array<int, 3>{head.width, head.height, head.distances.right}), ElementsAre(1834, 174, 0));
 }
 
-#ifndef ZQ_SANITIZED
+// A host resumes after a fault as Linux lets it.
+#if !defined(ZQ_SANITIZED) && !defined(_WIN32)
 
 sigjmp_buf hostRecovery;
 volatile int* volatile nowhere = nullptr;

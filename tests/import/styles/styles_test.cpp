@@ -1,4 +1,5 @@
 #include "support/convert.h"
+#include "support/system.h"
 
 namespace {
 
@@ -174,6 +175,8 @@ TEST(Styles, InATableTheDefaultStyleLiesOverTheTableStyle)
 
 TEST(Styles, AsManyAsTheBlockCanNumber)
 {
+    if (RunsUnderWine())
+        GTEST_SKIP() << "Wine's reader takes time that grows with the square of a line's length";
     const auto stylesOf = [](int count) {
         std::string styles;
         for (int style = 0; style < count; ++style)

@@ -1,3 +1,4 @@
+#include "support/system.h"
 #include "table_markup.h"
 
 using namespace table_markup;
@@ -99,6 +100,8 @@ TEST(TableLayout, RowsAndTablesWithoutTextGiveNoBlock)
 
 TEST(TableLayout, NestingIsBounded)
 {
+    if (RunsUnderWine())
+        GTEST_SKIP() << "Wine's reader refuses nesting past 256";
     std::string body = Paragraph("a");
     for (int depth = 0; depth < 256; ++depth)
         body = Table({}, Row(CellOf(body)));

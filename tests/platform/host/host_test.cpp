@@ -16,11 +16,13 @@ TEST(GlobalBlocks, CountLocksAndStayInvalidOnceFreed)
     EXPECT_EQ(ZQ_GlobalFlags(block), 0u);
     EXPECT_EQ(ZQ_GlobalFree(block), nullptr);
 
+#ifndef _WIN32  // the system's own handles are not known to be freed
     ZQ_HGLOBAL successor = ZQ_GlobalAlloc(ZQ_GMEM_MOVEABLE, 5);
     EXPECT_EQ(ZQ_GlobalFlags(block), ZQ_GMEM_INVALID_HANDLE);
     EXPECT_EQ(ZQ_GlobalLock(block), nullptr);
     EXPECT_EQ(ZQ_GlobalFree(block), block);
     ZQ_GlobalFree(successor);
+#endif
 }
 
 TEST(GlobalBlocks, AFixedBlockIsItsOwnAddress)
