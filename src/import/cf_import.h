@@ -208,6 +208,7 @@ private:
     void HandleRunCustomXmlChild();
     void HandleMarkup();
     void HandleDeletedContent();
+    void HandleHiddenContent();
     void HandleDeletedRunChild();
     void HandleRangeMarkup();
     void HandleRowContent();
@@ -362,6 +363,7 @@ private:
     void BeginFieldResult();
     void EndComplexField();
     void HandleDeletedFldChar();
+    std::optional<size_t> InnermostDeletedField() const;
     void BeginInstrText();
     void AppendInstruction(std::u16string_view text);
     void HandleFldSimple();

@@ -190,8 +190,22 @@ void CFImport::HandleMarkup()
 // Deleted text is dropped, but its field characters still tell which instruction outside it belongs to a deleted field.
 void CFImport::HandleDeletedContent()
 {
-    if (WordElement() == el::r)
-        PushChildHandler(&CFImport::HandleDeletedRunChild);
+    // A field character may stand in a link, smart tag, content control or other container of runs.
+    PushChildHandler(WordElement() == el::r ? &CFImport::HandleDeletedRunChild : &CFImport::HandleDeletedContent);
+}
+
+// Of content that is not shown, only what a deletion holds is read, for its field characters.
+void CFImport::HandleHiddenContent()
+{
+    switch (WordElement()) {
+    case el::del:
+    case el::moveFrom:
+        return PushChildHandler(&CFImport::HandleDeletedContent);
+    case el::r:
+        return;
+    default:
+        return PushChildHandler(&CFImport::HandleHiddenContent);
+    }
 }
 
 void CFImport::HandleDeletedRunChild()

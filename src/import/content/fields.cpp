@@ -92,24 +92,38 @@ void CFImport::EndComplexField()
 // A field that begins in deleted text is never interpreted, and only field characters deleted with it end it.
 void CFImport::HandleDeletedFldChar()
 {
-    const bool innermostDeleted = !fields_.open.empty() && fields_.Innermost().deleted;
-    switch (FindWord<FieldCharKind>(FindWordAttribute(at::fldCharType).value_or(u""))) {
-    case FieldCharKind::begin:
+    const FieldCharKind kind = FindWord<FieldCharKind>(FindWordAttribute(at::fldCharType).value_or(u""));
+    if (kind == FieldCharKind::begin) {
         PushFieldFrame(FieldPart::instruction);
         fields_.Innermost().deleted = true;
         fields_.Innermost().keepCandidate = false;
         return;
-    case FieldCharKind::separate:
-        if (innermostDeleted)
-            BeginFieldResult();
-        return;
-    case FieldCharKind::end:
-        if (innermostDeleted)
-            EndComplexField();
-        return;
-    default:
-        return;
     }
+    const std::optional<size_t> field = InnermostDeletedField();
+    if (!field || (kind != FieldCharKind::separate && kind != FieldCharKind::end))
+        return;
+    if (*field + 1 == fields_.open.size())
+        return kind == FieldCharKind::end ? EndComplexField() : BeginFieldResult();
+    // A link or simple field that stands in its instruction keeps hiding its own content; the deleted field, which owns
+    // no mark, ends or goes on beneath it.
+    if (kind == FieldCharKind::end)
+        fields_.open.erase(fields_.open.begin() + static_cast<std::ptrdiff_t>(*field));
+    else if (fields_.open[*field].state == FieldPart::instruction)
+        fields_.open[*field].state = FieldPart::result;
+}
+
+// A field that shows nothing may hold the deleted end of a field that a deletion began; one that shows its content
+// keeps that end to itself. Gives the index of that field.
+std::optional<size_t> CFImport::InnermostDeletedField() const
+{
+    for (size_t field = fields_.open.size(); field > 0; --field) {
+        const FI_FIELD_FRAME& frame = fields_.open[field - 1];
+        if (frame.deleted)
+            return field - 1;
+        if (!frame.hidden)
+            return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 void CFImport::BeginInstrText()
@@ -146,7 +160,9 @@ void CFImport::HandleFldSimpleChild()
 
 void CFImport::PushFieldContent(FI_HANDLER children)
 {
-    PushChildHandlerWithEnd(fields_.Innermost().hidden ? nullptr : children, &CFImport::EndField);
+    if (fields_.Innermost().hidden)
+        children = InnermostDeletedField().has_value() ? &CFImport::HandleHiddenContent : nullptr;
+    PushChildHandlerWithEnd(children, &CFImport::EndField);
 }
 
 bool CFImport::PushFieldFrame(FieldPart state)

@@ -57,13 +57,40 @@ TEST(Fields, LeaveTheirResultOrBecomeMarks)
         {"<w:moveFrom w:id='1' w:author='a'>" + begin + "</w:moveFrom>" + Instruction("DATE") + separate + kResult +
              end,
          u"X", u"X"},
-        {begin + Instruction("DATE") + "<w:del w:id='1' w:author='a'>" + separate + kResult + end + "</w:del>" +
+        // A live field whose separate and end are deleted stays open; it ends with its story.
+        {begin + Instruction("DATE") + "<w:del w:id='1' w:author='a'>" + separate + kResult + end + "</w:del>", u"",
+         u""},
+        {"<w:del w:id='1' w:author='a'>" + begin + "</w:del><w:hyperlink w:anchor='k'>" + TextRun("L") +
+             "<w:del w:id='2' w:author='a'>" + end + "</w:del></w:hyperlink>" + kResult,
+         u"X", u"X"},
+        {"<w:del w:id='1' w:author='a'>" + begin + "</w:del><w:fldSimple w:instr='DATE'><w:del w:id='2' w:author='a'>" +
+             separate + "</w:del></w:fldSimple>" + kResult + "<w:del w:id='3' w:author='a'>" + end + "</w:del>" +
              kResult,
-         u"", u""},
+         u"XX", u"XX"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ImportInline(c.markup), c.plain) << c.markup;
         EXPECT_EQ(ImportInline(c.markup, ZQ_OPTION_KEEP_FIELDS), c.kept) << c.markup;
+    }
+}
+
+TEST(Fields, AFieldCharacterAnywhereInADeletionActs)
+{
+    const std::pair<std::string, std::string> containers[] = {
+        {"<w:smartTag w:uri='u' w:element='e'>", "</w:smartTag>"},
+        {"<w:customXml w:element='e'>", "</w:customXml>"},
+        {"<w:dir w:val='rtl'>", "</w:dir>"},
+        {"<w:bdo w:val='ltr'>", "</w:bdo>"},
+        {"<w:hyperlink w:anchor='k'>", "</w:hyperlink>"},
+        {"<w:sdt><w:sdtContent>", "</w:sdtContent></w:sdt>"},
+        {"<w:smartTag w:uri='u' w:element='e'><w:hyperlink w:anchor='k'>", "</w:hyperlink></w:smartTag>"},
+    };
+    for (const auto& [open, close] : containers) {
+        const std::string markup = TextRun("A") + "<w:del w:id='1' w:author='a'>" + FieldChar("begin") +
+                                   "<w:r><w:delInstrText>XE a</w:delInstrText></w:r>" + open + FieldChar("end") +
+                                   close + "</w:del>" + TextRun("B");
+        EXPECT_EQ(ImportInline(markup), u"AB") << open;
+        EXPECT_EQ(ImportInline(markup, ZQ_OPTION_KEEP_FIELDS), u"AB") << open;
     }
 }
 
@@ -140,8 +167,12 @@ TEST(Fields, AFieldLeftOpenEndsWithItsStory)
 {
     const std::string sectPr = "<w:sectPr><w:headerReference w:type='default' r:id='h'/>"
                                "<w:footerReference w:type='default' r:id='f'/></w:sectPr>";
-    for (const std::string instruction : {"DATE", "MERGEFIELD a", "HYPERLINK \"http://a/\""}) {
-        const std::string open = FieldChar("begin") + Instruction(instruction) + FieldChar("separate") + TextRun("r");
+    const std::string deletedEnd =
+        "<w:del w:id='1' w:author='a'>" + FieldChar("separate") + FieldChar("end") + "</w:del>";
+    for (const std::string instruction : {"DATE", "MERGEFIELD a", "HYPERLINK \"http://a/\"", "DATE "}) {
+        // The last stays in its instruction, as its separate and end are deleted.
+        const std::string open = FieldChar("begin") + Instruction(instruction) +
+                                 (instruction == "DATE " ? deletedEnd : FieldChar("separate") + TextRun("r"));
         for (const uint32_t options : {0u, kKeepEverything}) {
             const Block block = Import(Docx("<w:p>" + open + "</w:p>" + sectPr)
                                            .Header("h", "<w:p>" + open + "</w:p>")
