@@ -179,7 +179,8 @@ private:
     void DeleteCharRuns(const Deletion& deletion);
 
     int32_t TruncateTables(int32_t length);
-    int32_t TruncateParagraphs(int32_t length);
+    bool CutsParagraphAt(int32_t length) const;
+    int32_t TruncateParagraphs(int32_t length, bool cutsParagraph);
     void TruncateCharRuns(int32_t length);
 
     void DescribeCharRuns(TextRecordParts& parts) const;

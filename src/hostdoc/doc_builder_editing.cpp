@@ -1,9 +1,11 @@
+#include "frame/strings.h"
 #include "hostdoc/doc_builder.h"
 #include "hostdoc/text_deletion.h"
 
 using fltimp::FI_BUILDER_CELL;
 using fltimp::FI_CHAR_RUN;
 using fltimp::FI_PARA_RUN;
+using fltimp::FI_TABLE_BLOCK;
 
 namespace {
 
@@ -285,23 +287,33 @@ void CDocBuilder::TruncateAt(int32_t limit)
     Require(!charRuns_.empty() && !paraRuns_.empty());
     SettleMarkRemovals();
     if (TextLength() > std::min(limit, kLongestRecordText + 1)) {
-        const int32_t length = TruncateParagraphs(TruncateTables(std::min(limit, kLongestRecordText)));
+        int32_t length = std::min(limit, kLongestRecordText);
+        // A cut inside a paragraph puts its mark in place of the last character, which must not be half of a pair.
+        if (length > 1 && Numbered(text, length) != kParagraphEnd && IsHighSurrogate(Numbered(text, length - 1)))
+            --length;
+        length = TruncateTables(length);
+        const bool cutsParagraph = CutsParagraphAt(length);
+        length = TruncateParagraphs(length, cutsParagraph);
         TruncateCharRuns(length);
         text.resize(length);
+        if (cutsParagraph)
+            text.back() = kParagraphEnd;
         lastFlushEnd = length;
         // The one paragraph that an emptied story keeps covers the NUL itself.
         if (length == 0)
             text += kStoryEnd;
         else
             AppendFinalParagraph();
-        const auto isCutOff = [&](const auto& item) { return item.position > length; };
+        const int32_t lastKept = cutsParagraph ? length - 1 : length;
+        const auto isCutOff = [&](const auto& item) { return item.position > lastKept; };
         std::erase_if(pictures, isCutOff);
         std::erase_if(anchors, isCutOff);
     }
     RenumberMarks(1);
 }
 
-// Gives the length that is left before the first block that does not fit.
+// Gives the length that is left before the first block that does not fit. Of a table without nested tables, the rows
+// that fit stay; when not even its first row fits, the text of that row's last cell is cut.
 int32_t CDocBuilder::TruncateTables(int32_t length)
 {
     size_t block = 0;
@@ -310,21 +322,54 @@ int32_t CDocBuilder::TruncateTables(int32_t length)
     if (block == tableBlocks_.size())
         return length;
 
-    const int32_t beforeBlock = BlockStart(tableBlocks_[block]) - 1;
-    cells.resize(tableBlocks_[block].firstCell);
-    tableBlocks_.resize(block);
+    FI_TABLE_BLOCK& table = tableBlocks_[block];
+    const size_t ownCells = table.firstCell + static_cast<size_t>(table.rows) * table.cellsPerRow;
+    int32_t rows = 0;
+    int32_t kept = BlockStart(table) - 1;
+    if (!table.grouped && table.endCell == ownCells) {
+        while (rows < table.rows && RowEnd(table, rows) <= length)
+            kept = RowEnd(table, rows++);
+        const FI_BUILDER_CELL& last = Numbered(cells, table.firstCell + table.cellsPerRow);
+        if (rows == 0 && last.firstPos < length && last.lastPos > length) {
+            rows = 1;
+            kept = length;
+        }
+    }
+    if (rows == 0) {
+        cells.resize(table.firstCell);
+        tableBlocks_.resize(block);
+    } else {
+        table.rows = rows;
+        table.endCell = table.firstCell + static_cast<size_t>(rows) * table.cellsPerRow;
+        cells.resize(table.endCell);
+        cells.back().lastPos = std::min(cells.back().lastPos, kept);
+        tableBlocks_.resize(block + 1);
+    }
     cellFormats_.Compact(cells, &FI_BUILDER_CELL::cellFormat);
-    return std::clamp(beforeBlock, 0, length);
+    return std::clamp(kept, 0, length);
 }
 
-// Gives the length of the paragraphs that fit.
-int32_t CDocBuilder::TruncateParagraphs(int32_t length)
+bool CDocBuilder::CutsParagraphAt(int32_t length) const
+{
+    const auto paragraph = std::ranges::lower_bound(paraRuns_, length, {}, &FI_PARA_RUN::end);
+    return paragraph != paraRuns_.end() && paragraph->start < length && paragraph->end > length;
+}
+
+// Gives the length of the paragraphs that fit, or of the part of the one that is cut.
+int32_t CDocBuilder::TruncateParagraphs(int32_t length, bool cutsParagraph)
 {
     const FI_PARA_RUN first = paraRuns_.front();
     const HD_PARA_FORMAT_ENTRY unnumbered{.head = paraFormats_.Get(first.format).head};
-    while (LastParagraphEnd() > length) {
+    const auto reachesPast = [&] {
+        return cutsParagraph ? paraRuns_.back().start > length : LastParagraphEnd() > length;
+    };
+    while (!paraRuns_.empty() && reachesPast()) {
         ReleaseParaFormat(paraRuns_.back().format);
         paraRuns_.pop_back();
+    }
+    if (cutsParagraph) {
+        paraRuns_.back().end = length;
+        return length;
     }
     const int32_t kept = LastParagraphEnd();
     if (paraRuns_.empty())

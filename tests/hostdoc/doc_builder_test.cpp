@@ -234,17 +234,14 @@ TEST(DocBuilder, EditingManyRangesAtOnceEqualsEditingEach)
     }
 }
 
-TEST(DocBuilder, TruncatingKeepsWholeParagraphsThatFitARecord)
+// A paragraph that reaches past the record is cut, its last kept character giving way to its mark.
+TEST(DocBuilder, TruncatingKeepsTheTextThatFitsARecord)
 {
     const struct {
         std::vector<int32_t> paragraphEnds;
-        size_t length;
+        size_t paragraphs;
     } cases[] = {
-        {{30000, 65000, 70000}, 65000},
-        {{100, 0xfffe}, 0xfffe},
-        {{100, 0xfffe, 0xffff}, 0xfffe},
-        {{100, 0xffff}, 100},
-        {{70000}, 0},
+        {{30000, 65000, 70000}, 3}, {{100, 0xfffe}, 2}, {{100, 0xfffe, 0xffff}, 2}, {{100, 0xffff}, 2}, {{70000}, 1},
     };
     for (const auto& c : cases) {
         TestStory story;
@@ -252,11 +249,51 @@ TEST(DocBuilder, TruncatingKeepsWholeParagraphsThatFitARecord)
         for (const int32_t end : c.paragraphEnds)
             story.ParagraphTo(end);
         const CTextRecordView record = story.WriteTruncated(0xffff);
-        EXPECT_EQ(record.text.size(), c.length);
-        EXPECT_EQ(+record.paragraphs.back().start, c.length + 1);
-        EXPECT_EQ(+record.paragraphs.back().end, c.length + 1);
-        EXPECT_EQ(record.charRuns.back().start + record.charRuns.back().length, c.length + 1);
-        EXPECT_EQ(record.marks.size(), c.length == 0 ? 0u : 1u);
+        EXPECT_EQ(record.text.size(), 0xfffeu);
+        EXPECT_EQ(record.text.back(), kParagraphEnd);
+        EXPECT_EQ(record.paragraphs.size(), c.paragraphs + 1);
+        EXPECT_EQ(+record.paragraphs.back().start, 0xffff);
+        EXPECT_EQ(record.charRuns.back().start + record.charRuns.back().length, 0xffff);
+        EXPECT_EQ(record.marks.size(), 1u);
+    }
+
+    // Nor is a pair of surrogates parted.
+    TestStory story;
+    story.ParagraphTo(0xfffa);
+    story.Paragraph(u"ab\xd83d\xde00"
+                    u"c");
+    const CTextRecordView record = story.WriteTruncated(0xffff);
+    EXPECT_EQ(record.text.substr(0xfff9), u"\nab\n");
+}
+
+// Of a table that reaches past the record the rows that fit stay; a first row that does not fit keeps the text of its
+// last cell that does.
+TEST(DocBuilder, TruncatingKeepsTheRowsThatFitARecord)
+{
+    const struct {
+        std::vector<int32_t> cellEnds;
+        int32_t rows;
+        size_t text;
+        std::vector<int32_t> keptEnds;
+    } cases[] = {
+        {{30000, 60000, 70000}, 3, 60000, {30000, 60000}},
+        {{30000, 40000, 60000, 70000}, 2, 40000, {30000, 40000}},
+        {{100, 70000}, 1, 0xfffe, {100, 0xfffe}},
+        {{70000, 70001}, 1, 0, {}},
+    };
+    for (const auto& c : cases) {
+        TestStory story;
+        for (const int32_t end : c.cellEnds)
+            story.ParagraphTo(end);
+        story.Block(c.rows, 1, c.cellEnds);
+        const CTextRecordView record = story.WriteTruncated(0xffff);
+        EXPECT_EQ(record.text.size(), c.text) << c.cellEnds.back();
+        std::vector<int32_t> keptEnds;
+        for (const TableView& table : record.tables) {
+            for (const HD_TABLE_CELL& cell : table.cells)
+                keptEnds.push_back(cell.end);
+        }
+        EXPECT_EQ(keptEnds, c.keptEnds) << c.cellEnds.back();
     }
 }
 

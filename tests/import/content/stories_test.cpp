@@ -103,12 +103,26 @@ TEST(Stories, ATitlePageInheritsTheLatestFirstPageHeader)
     EXPECT_THAT(Slots(block, kFirstHeader), ElementsAre(u"-", u"-", u"A", u"-", u"3", u"B", u"^", u"3", u"3"));
 }
 
-TEST(Stories, AHeaderIsCutToTheParagraphsThatFitOneRecord)
+TEST(Stories, AHeaderIsCutToWhatFitsOneRecord)
 {
-    const std::string paragraph = Paragraph(std::string(30000, 'x'));
-    const Block block =
-        Import(Docx("<w:p/><w:sectPr>" + Header("A") + "</w:sectPr>").Header("A", paragraph + paragraph + paragraph));
-    EXPECT_THAT(Slots(block, kDefaultHeader)[0].size(), testing::AllOf(testing::Ge(60001u), testing::Le(60002u)));
+    const std::string cell = "<w:tbl><w:tblGrid><w:gridCol w:w='100'/></w:tblGrid><w:tr><w:tc>" +
+                             Paragraph(std::string(65534, 'x')) + "</w:tc></w:tr></w:tbl>";
+    const struct {
+        std::string markup;
+        size_t tables;
+    } cases[] = {
+        {Paragraph(std::string(30000, 'x')) + Paragraph(std::string(30000, 'x')) + Paragraph(std::string(30000, 'x')),
+         0},
+        {Paragraph(std::string(70000, 'x')), 0},
+        {cell + "<w:p/>", 1},
+    };
+    for (const auto& c : cases) {
+        const Block block = Import(Docx("<w:p/><w:sectPr>" + Header("A") + "</w:sectPr>").Header("A", c.markup));
+        const CTextRecordView& header = block.sections.at(0).stories[kDefaultHeader].value();
+        EXPECT_EQ(header.text.size(), 65534u);
+        EXPECT_EQ(std::ranges::count(header.text, u'x'), 65534 - std::ranges::count(header.text, u'\n'));
+        EXPECT_EQ(header.tables.size(), c.tables);
+    }
 }
 
 TEST(Stories, TheMainPartMustBeADocumentWithABody)
