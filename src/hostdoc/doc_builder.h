@@ -122,8 +122,8 @@ public:
     void DeleteTextRange(int32_t first, int32_t last);
     // Leaves the open table to the caller.
     void DeleteTextRanges(std::span<const TextRange> ranges);
-    // Cuts a closed story to the whole paragraphs and table blocks that fit both the limit and one record, and
-    // renumbers its marks.
+    // Cuts a closed story to what fits both the limit and one record, and renumbers its marks. A paragraph is cut
+    // inside; of a table, the rows that fit stay.
     void TruncateAt(int32_t limit);
 
     // Writing a closed story, which leaves the builder cleared: doc_builder_writing.cpp, story_cutter.cpp
