@@ -235,6 +235,8 @@ private:
     void NoteInstructionText(std::u16string_view text);
     void NoteReference(std::u16string_view instruction);
     void NoteInstruction();
+    void HandleBreakRubyChild();
+    void HandleBreakRubyBaseChild();
     void NoteBreakParagraphText(std::u16string_view text);
     void EndParagraphPrepass();
     void StartSectionProps();

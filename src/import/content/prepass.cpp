@@ -110,9 +110,24 @@ void CFImport::HandleBreakRunChild()
         return;
     case el::t:
         return SetTextSink(&CFImport::NoteBreakParagraphText);
+    case el::ruby:
+        return PushChildHandler(&CFImport::HandleBreakRubyChild);
     default:
         return HandleRunChildPrepass();
     }
+}
+
+// As the content pass, only the base text of a ruby counts.
+void CFImport::HandleBreakRubyChild()
+{
+    if (WordElement() == el::rubyBase)
+        PushChildHandler(&CFImport::HandleBreakRubyBaseChild);
+}
+
+void CFImport::HandleBreakRubyBaseChild()
+{
+    if (WordElement() == el::r)
+        PushChildHandler(&CFImport::HandleBreakRunChild);
 }
 
 void CFImport::NoteBreakParagraphText(std::u16string_view text)

@@ -200,3 +200,17 @@ TEST(ListLabels, NeitherStylesNorHeadersShareTheCountOfTheMainText)
     EXPECT_EQ(+FormatOf(block.First()).ext.number, 3);
     EXPECT_EQ(+FormatOf(block.sections.at(0).stories[kDefaultHeader].value()).ext.number, 3);
 }
+
+TEST(ListLabels, ASectionBreakParagraphWithTextKeepsItsNumber)
+{
+    const std::string numbered = "<w:numPr><w:numId w:val='1'/></w:numPr>";
+    const std::string ruby =
+        "<w:r><w:ruby><w:rt><w:r><w:t>r</w:t></w:r></w:rt><w:rubyBase>" + TextRun("b") + "</w:rubyBase></w:ruby></w:r>";
+    for (const std::string& content : {TextRun("b"), ruby, std::string("<w:r><w:ptab w:alignment='left'/></w:r>")}) {
+        const Block block = Import(Docx(Paragraph("a", numbered) + "<w:p><w:pPr>" + numbered + "<w:sectPr/></w:pPr>" +
+                                        content + "</w:p>" + Paragraph("c", numbered) + "<w:sectPr/>")
+                                       .Numbering(List(kTop)));
+        for (size_t paragraph = 0; paragraph < 3; ++paragraph)
+            EXPECT_EQ(FormatOf(block.First(), paragraph).ext.kind, NumberKind::decimal) << paragraph << content;
+    }
+}
