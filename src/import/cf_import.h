@@ -270,7 +270,9 @@ private:
     // content/text.cpp
     void HandleRunChild();
     void HandleBreak();
+    void StartRuby();
     void HandleRubyChild();
+    void EndRuby();
     void HandleSym();
     void AppendText(std::u16string_view text);
     void AppendCharacter(char16_t character) { AppendText({&character, 1}); }

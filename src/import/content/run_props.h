@@ -3,6 +3,7 @@
 #include "import/content/borders.h"
 
 #include <optional>
+#include <vector>
 
 // The scripts for which w:rFonts names a font.
 enum FontSlot : uint8_t { kAsciiFont, kEastAsiaFont, kHAnsiFont, kComplexFont };
@@ -69,8 +70,9 @@ std::optional<FontSlot> ThemeFontSlotOf(at attribute);
 std::optional<LanguageSlot> LanguageSlotOf(at attribute);
 
 struct RunState {
-    fltimp::FI_RUN_PROPS current;   // what inserted text gets
-    fltimp::FI_RUN_PROPS defaults;  // the document's
-    fltimp::FI_RUN_PROPS baseline;  // what each run of the paragraph starts from
-    fltimp::FI_RUN_PROPS mark;      // of the paragraph mark, when it has its own
+    fltimp::FI_RUN_PROPS current;                  // what inserted text gets
+    fltimp::FI_RUN_PROPS defaults;                 // the document's
+    fltimp::FI_RUN_PROPS baseline;                 // what each run of the paragraph starts from
+    fltimp::FI_RUN_PROPS mark;                     // of the paragraph mark, when it has its own
+    std::vector<fltimp::FI_RUN_PROPS> aroundRuby;  // of each run whose ruby is being read, the innermost last
 };

@@ -120,7 +120,7 @@ void CFImport::HandleRunChild()
     case el::sym:
         return HandleSym();
     case el::ruby:
-        return PushChildHandler(&CFImport::HandleRubyChild);
+        return StartRuby();
     case el::fldChar:
         return HandleFldChar();
     case el::instrText:
@@ -159,11 +159,25 @@ void CFImport::HandleBreak()
     }
 }
 
+// The runs of the base text have properties of their own; the run that holds the ruby goes on with its own after it.
+void CFImport::StartRuby()
+{
+    run_.aroundRuby.push_back(run_.current);
+    PushChildHandlerWithEnd(&CFImport::HandleRubyChild, &CFImport::EndRuby);
+}
+
 // The block has no place for the annotation above the text, so only the text itself arrives.
 void CFImport::HandleRubyChild()
 {
     if (WordElement() == el::rubyBase)
         PushChildHandler(&CFImport::HandleInlineContent);
+}
+
+void CFImport::EndRuby()
+{
+    run_.current = run_.aroundRuby.back();
+    run_.aroundRuby.pop_back();
+    SelectCharFont(kAnyAsciiCharacter);
 }
 
 void CFImport::HandleSym()

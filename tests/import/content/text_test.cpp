@@ -32,6 +32,21 @@ TEST(RunText, ContentBecomesCharacters)
         EXPECT_EQ(ImportRun(c.markup).FirstParagraph(), c.text) << c.markup;
 }
 
+TEST(RunText, TextAfterARubyHasTheLookOfItsOwnRun)
+{
+    const std::string ruby = "<w:ruby><w:rt>" + TextRun("r", "<w:u w:val='single'/>") + "</w:rt><w:rubyBase>" +
+                             TextRun("b", "<w:i/>") + "</w:rubyBase></w:ruby>";
+    const auto runs =
+        RunsOf(ImportRun("<w:rPr><w:b/></w:rPr>" + ruby + "<w:t>a</w:t>" + ruby + "<w:t>c</w:t>").First());
+    ASSERT_EQ(runs.size(), 5u);
+    const std::u16string texts[] = {u"b", u"a", u"b", u"c"};
+    for (size_t run = 0; run < 4; ++run) {
+        EXPECT_EQ(runs[run].text, texts[run]);
+        EXPECT_EQ(+runs[run].font.weight, run % 2 ? 700 : 400) << run;
+        EXPECT_EQ(+runs[run].font.italic, run % 2 ? 0 : 1) << run;
+    }
+}
+
 TEST(RunText, EqualNeighboursShareARunAndTheMarkHasItsOwnFormat)
 {
     const Block block = ImportBody("<w:p><w:pPr><w:rPr><w:i/></w:rPr></w:pPr>" + TextRun("a") + TextRun("b") +
