@@ -11,12 +11,14 @@ bool MayBeMetafile(ContentType type)
     return type == ContentType::wmf || type == ContentType::unknownImage;
 }
 
-// A PNG or a bitmap is known by its bytes whatever the part claims. Other kinds are only looked for where the part
-// claims none.
+// A PNG or a bitmap is known by its bytes whatever the part claims, and so is any kind in a part that claims a
+// metafile, which would otherwise get a metafile's header. Other kinds are only looked for where the part claims none.
 ContentType SniffImageType(ByteSpan image, ContentType declared)
 {
     const ContentType found = ImageTypeOfBytes(image);
     if (found == ContentType::png || found == ContentType::bmp)
+        return found;
+    if (declared == ContentType::wmf && found != ContentType::unknown)
         return found;
     if (declared == ContentType::unknown || declared == ContentType::unknownImage)
         return found == ContentType::unknown ? declared : found;

@@ -68,6 +68,15 @@ Bytes WithDamagedEntry(const Docx& docx, std::string_view name)
     return archive;
 }
 
+// The head of an enhanced metafile, as far as its signature.
+Bytes EmfHead()
+{
+    Bytes emf(60);
+    emf[0] = 1;
+    std::ranges::copy(std::string_view(" EMF"), emf.begin() + 40);
+    return emf;
+}
+
 }  // namespace
 
 TEST(PicturePayload, TheBytesDecideTheTagAndThePlaceableHeader)
@@ -77,6 +86,8 @@ TEST(PicturePayload, TheBytesDecideTheTagAndThePlaceableHeader)
     const Bytes metafile = platform::MakeFrameMetafile(10, 10);
     const Bytes placeable = Join(BytesOf(platform::MakePlaceableHeader(5, 5)), metafile);
     const auto header = platform::MakePlaceableHeader(1440, 720);
+    const Bytes gif = Join(BytesOfText("GIF89a"), Bytes(9));
+    const Bytes jpeg = Join(BytesOfText("\xff\xd8\xff\xe0"), Bytes(20));
     const struct {
         const char* fileName;
         Bytes bytes;
@@ -89,6 +100,9 @@ TEST(PicturePayload, TheBytesDecideTheTagAndThePlaceableHeader)
         {"a.wmf", bmp, "bmp", bmp},
         {"a.wmf", placeable, "wmf", placeable},
         {"a.wmf", metafile, "wmf", Join(BytesOf(header), metafile)},
+        {"a.wmf", EmfHead(), "emf", EmfHead()},
+        {"a.wmf", gif, "gif", gif},
+        {"a.wmf", jpeg, "jpg", jpeg},
         {"a.png", {}, "wmf", Join(BytesOf(header), platform::MakeFrameMetafile(1440, 720))},
     };
     for (const auto& c : cases) {
@@ -106,9 +120,6 @@ TEST(PicturePayload, TheBytesDecideTheTagAndThePlaceableHeader)
 TEST(PicturePayload, WhereTheContentTypeSaysNothingUsableTheBytesDecide)
 {
     const Bytes jpeg = Join(BytesOfText("\xff\xd8\xff\xe0"), Bytes(20));
-    Bytes emf(60);
-    emf[0] = 1;
-    std::ranges::copy(std::string_view(" EMF"), emf.begin() + 40);
     const struct {
         const char* contentType;  // none when empty
         Bytes bytes;
@@ -121,7 +132,7 @@ TEST(PicturePayload, WhereTheContentTypeSaysNothingUsableTheBytesDecide)
         {"application/octet-stream", jpeg, "jpg"},
         {"", Join(BytesOfText("GIF87a"), Bytes(9)), "gif"},
         {"", Join(BytesOfText(std::string_view("MM\0*", 4)), Bytes(9)), "tif"},
-        {"", emf, "emf"},
+        {"", EmfHead(), "emf"},
         {"image/unknown", platform::MakeFrameMetafile(10, 10), "wmf"},
     };
     for (const auto& c : cases) {
