@@ -22,19 +22,6 @@ constexpr std::pair<std::u16string_view, ContentType> kAliases[] = {
     {u"image/x-windows-bmp", ContentType::bmp},
 };
 
-constexpr ContentType kImageTypes[] = {ContentType::bmp,   ContentType::gif,  ContentType::jpeg, ContentType::pict,
-                                       ContentType::png,   ContentType::tiff, ContentType::xBmp, ContentType::emf,
-                                       ContentType::msBmp, ContentType::wmf};
-
-// An enhanced metafile begins with its header record, which carries the signature " EMF".
-bool IsEnhancedMetafile(std::string_view bytes)
-{
-    constexpr size_t kSignatureOffset = 40;
-    constexpr std::string_view kHeaderRecord("\x01\x00\x00\x00", 4);
-    return bytes.size() > kSignatureOffset + 4 && bytes.starts_with(kHeaderRecord) &&
-           bytes.substr(kSignatureOffset, 4) == " EMF";
-}
-
 }  // namespace
 
 ContentType FindImageTypeAlias(std::u16string_view text)
@@ -43,8 +30,9 @@ ContentType FindImageTypeAlias(std::u16string_view text)
         if (EqualsIgnoreAsciiCase(text, alias))
             return type;
     }
-    for (const ContentType type : kImageTypes) {
-        if (EqualsIgnoreAsciiCase(text, TextOf(type)))
+    // "image/unknown" names no type.
+    for (auto type = ContentType::bmp; IsImageType(type); type = static_cast<ContentType>(static_cast<int>(type) + 1)) {
+        if (type != ContentType::unknownImage && EqualsIgnoreAsciiCase(text, TextOf(type)))
             return type;
     }
     return ContentType::unknown;
@@ -66,5 +54,5 @@ ContentType ImageTypeOfBytes(ByteSpan image)
         return ContentType::tiff;
     if (platform::ReadPlaceableHeader(image) || platform::IsWindowsMetafile(image))
         return ContentType::wmf;
-    return IsEnhancedMetafile(bytes) ? ContentType::emf : ContentType::unknown;
+    return platform::IsEnhancedMetafile(image) ? ContentType::emf : ContentType::unknown;
 }

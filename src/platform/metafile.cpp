@@ -175,6 +175,12 @@ bool IsWindowsMetafile(ByteSpan bytes)
            (header->version == MetafileHeader::kVersion1 || header->version == MetafileHeader::kVersion3);
 }
 
+bool IsEnhancedMetafile(ByteSpan bytes)
+{
+    return RecordAt<uint32_t>(bytes) == EmfHeader::kRecordType &&
+           RecordAt<uint32_t>(bytes, offsetof(EmfHeader, signature)) == EmfHeader::kSignature;
+}
+
 Bytes MakeFrameMetafile(int32_t width, int32_t height)
 {
     MetafileWriter writer;
@@ -186,8 +192,7 @@ Bytes MakeFrameMetafile(int32_t width, int32_t height)
 std::optional<ConvertedPicture> EmfToWmf(ByteSpan emf)
 {
     const auto header = RecordAt<EmfHeader>(emf);
-    if (!header || header->recordType != EmfHeader::kRecordType || header->signature != EmfHeader::kSignature ||
-        header->fileSize < sizeof(EmfHeader) || header->fileSize > emf.size())
+    if (!header || !IsEnhancedMetafile(emf) || header->fileSize < sizeof(EmfHeader) || header->fileSize > emf.size())
         return std::nullopt;
 
     MetafileWriter writer;

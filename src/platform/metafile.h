@@ -43,6 +43,7 @@ PlaceableHeader MakePlaceableHeader(int16_t width, int16_t height);
 
 // Only the header is checked.
 bool IsWindowsMetafile(ByteSpan bytes);
+bool IsEnhancedMetafile(ByteSpan bytes);
 
 // The placeholder for a missing image: an outline.
 Bytes MakeFrameMetafile(int32_t width, int32_t height);
