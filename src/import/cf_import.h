@@ -187,6 +187,7 @@ private:
     void ImportStory(const XmlDocument& document, FI_HANDLER rootHandler);
     void CommitStory();
     void ImportHeadersFooters();
+    void NameInheritedPart(const WideStringMap<PartUse>& uses, std::u16string& shown);
     void ImportSlot(WideStringMap<PartUse>& uses);
     void ImportHeaderFooterPart(const SectionSlot& slot);
 

@@ -147,14 +147,34 @@ void CFImport::ImportHeadersFooters()
 {
     stories_.kind = StoryKind::headerFooter;
     std::array<WideStringMap<PartUse>, kSlotCount> uses;
+    std::array<std::u16string, kSlotCount> shown;  // the part that a section without a reference inherits
     for (size_t index = 0; index < sections_.list.size(); ++index) {
         stories_.halfPageHeight = sections_.list[index].pageHeight / 2;
         for (const SlotInfo& info : kSlots) {
             sections_.current = index;
             stories_.slot = info.slot;
+            NameInheritedPart(uses[info.slot], shown[info.slot]);
             ImportSlot(uses[info.slot]);
         }
     }
+}
+
+// A section without a reference shows the part of the section before it. Where it numbers its pages otherwise, that
+// part is read again for it, so that its page number has its own start and format.
+void CFImport::NameInheritedPart(const WideStringMap<PartUse>& uses, std::u16string& shown)
+{
+    const bool isEven = stories_.slot == kEvenHeader || stories_.slot == kEvenFooter;
+    if (stories_.slot == kFirstHeader || stories_.slot == kFirstFooter || (isEven && !settings_.evenAndOddHeaders))
+        return;
+    SectionSlot& slot = sections_.Current().slots[stories_.slot];
+    if (!slot.partName.empty()) {
+        shown = slot.partName;
+        return;
+    }
+    const auto use = uses.find(shown);
+    if (use != uses.end() && use->second.numbersPages &&
+        !sections_.Current().NumbersPagesAs(sections_.list[use->second.owner]))
+        slot.partName = shown;
 }
 
 // A part is read once for a slot, and later sections refer to the section that has its story.

@@ -56,9 +56,12 @@ TEST(Stories, APageNumberIsReadAgainForEachNumbering)
 {
     const std::string p = "<w:footerReference r:id='P' w:type='default'/>";
     const std::string f = "<w:footerReference r:id='F' w:type='default'/>";
+    // So is a part that a section inherits without a reference of its own.
     const Block block = ImportSections({p + "<w:pgNumType w:fmt='lowerRoman'/>", p, p, p + "<w:pgNumType w:start='5'/>",
-                                        p + "<w:pgNumType w:start='1'/>", p, f + "<w:pgNumType w:start='7'/>", f});
-    EXPECT_THAT(Slots(block, kDefaultFooter), ElementsAre(u"P", u"P", u"^", u"P", u"P", u"^", u"F", u"^"));
+                                        p + "<w:pgNumType w:start='1'/>", p, f + "<w:pgNumType w:start='7'/>", f, p,
+                                        "<w:pgNumType w:start='5'/>", "", "<w:pgNumType w:fmt='upperRoman'/>"});
+    EXPECT_THAT(Slots(block, kDefaultFooter),
+                ElementsAre(u"P", u"P", u"^", u"P", u"P", u"^", u"F", u"^", u"P", u"P", u"^", u"P"));
     const auto numbering = [&block](size_t section) {
         return +block.sections.at(section).stories[kDefaultFooter]->marks.at(0).head.value;
     };
@@ -66,6 +69,8 @@ TEST(Stories, APageNumberIsReadAgainForEachNumbering)
     EXPECT_EQ(numbering(1), PageMarkValue(NumberKind::decimal, 1));
     EXPECT_EQ(numbering(3), PageMarkValue(NumberKind::decimal, 5));
     EXPECT_EQ(numbering(4), PageMarkValue(NumberKind::decimal, 1));
+    EXPECT_EQ(numbering(9), PageMarkValue(NumberKind::decimal, 5));
+    EXPECT_EQ(numbering(11), PageMarkValue(NumberKind::upperRoman, 5));
 }
 
 TEST(Stories, UnusableReferencesLeaveTheSlotEmpty)
