@@ -82,29 +82,39 @@ void CFImport::HandleObjectChild()
     }
 }
 
-// A w:object becomes one inline picture or nothing. In a w:pict, an inline picture replaces only its own frame, which
-// is the last one and has no members; the shapes before it keep theirs.
+// A w:object becomes one inline picture or nothing. In a w:pict, the inline pictures at its end replace only their own
+// frames, which have no members; the shapes before them keep theirs.
 void CFImport::EndPictOrObject()
 {
     TieOleObjects();
     const OpenObject& object = drawing_.object;
-    const bool isObject = WordElement() == el::object;
-    const size_t lastFrame =
-        builder_.anchors.size() > object.anchors ? static_cast<size_t>(builder_.anchors.back().frame) : 0;
-    FI_FRAME* last = lastFrame != 0 ? &Numbered(drawing_.frames, lastFrame) : nullptr;
-    const bool becomesPicture = last && last->picture != 0 && (last->isInline || isObject);
-    if (becomesPicture)
-        MakeFramePictureInline(*last);
-    if (isObject) {
+    if (WordElement() == el::object) {
+        if (builder_.anchors.size() > object.anchors) {
+            FI_FRAME& last = Numbered(drawing_.frames, builder_.anchors.back().frame);
+            if (last.picture != 0)
+                MakeFramePictureInline(last);
+        }
         builder_.anchors.resize(object.anchors);
         drawing_.frames.resize(object.frames);
         drawing_.framePictures.resize(object.framePictures);
         return;
     }
-    if (becomesPicture) {
-        drawing_.framePictures.resize(std::max(last->picture - 1, object.framePictures));
-        builder_.anchors.pop_back();
-        drawing_.frames.resize(lastFrame - 1);
+
+    const auto isInlinePicture = [&](const fltimp::FI_ANCHOR& anchor) {
+        const FI_FRAME& frame = Numbered(drawing_.frames, anchor.frame);
+        return frame.picture != 0 && frame.isInline && frame.end == static_cast<size_t>(anchor.frame);
+    };
+    size_t kept = builder_.anchors.size();
+    while (kept > object.anchors && isInlinePicture(builder_.anchors[kept - 1]))
+        --kept;
+    if (kept < builder_.anchors.size()) {
+        for (size_t anchor = kept; anchor < builder_.anchors.size(); ++anchor)
+            MakeFramePictureInline(Numbered(drawing_.frames, builder_.anchors[anchor].frame));
+        const size_t firstFrame = builder_.anchors[kept].frame;
+        drawing_.framePictures.resize(
+            std::max(Numbered(drawing_.frames, firstFrame).picture - 1, object.framePictures));
+        builder_.anchors.resize(kept);
+        drawing_.frames.resize(firstFrame - 1);
     }
     for (FI_FRAME& frame : std::span(drawing_.frames).subspan(object.frames))
         StripFrameName(frame);

@@ -58,6 +58,12 @@ TEST(VmlShape, AnInlinePictureTakesTheFrameOfItsShapeOnly)
     ASSERT_EQ(block.First().frameObjects.size(), 2u);
     EXPECT_EQ(Block(block.First().frameObjects[0].payload).FirstParagraph(), u"boxed");
     EXPECT_EQ(block.First().frameObjects[1].head.kind, ObjectKind::picture);
+
+    // Each of the inline pictures that end it does so.
+    const Block two = ImportPict(Shape("margin-left:1pt", kImage) + Shape("", kImage) + Shape("", kImage));
+    EXPECT_EQ(two.First().objects.size(), 2u);
+    EXPECT_EQ(two.First().frameObjects.size(), 1u);
+    EXPECT_EQ(two.FirstParagraph(), u"\1\1");
 }
 
 TEST(VmlShape, AttributesOverrideTheTypeInAnyOrder)
