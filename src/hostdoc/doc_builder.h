@@ -117,11 +117,13 @@ public:
     void MoveEndBeforeLastCharacter(uint32_t ended, uint32_t open);
     // Automatic text without a background of its own becomes white.
     void WhitenAutoText(std::span<const TextRange> ranges);
-    // Deletes whole paragraphs with all that lies in them but the points of marks, which move to the deletion's edge,
-    // and has the owner adjust the open table.
-    void DeleteTextRange(int32_t first, int32_t last);
+    // Which empty runs of marks outlive deleted text, moving to the deletion's edge: every one where the text only
+    // leaves the host's view, bookmarks alone where the source does not show the text either.
+    enum class KeptPoints : uint8_t { bookmarks, all };
+    // Deletes whole paragraphs with all that lies in them but the points kept, and has the owner adjust the open table.
+    void DeleteTextRange(int32_t first, int32_t last, KeptPoints kept);
     // Leaves the open table to the caller.
-    void DeleteTextRanges(std::span<const TextRange> ranges);
+    void DeleteTextRanges(std::span<const TextRange> ranges, KeptPoints kept);
     // Cuts a closed story to what fits both the limit and one record, and renumbers its marks. A paragraph is cut
     // inside; of a table, the rows that fit stay.
     void TruncateAt(int32_t limit);
@@ -176,7 +178,7 @@ private:
 
     class Deletion;
     void DeleteParagraphs(const Deletion& deletion);
-    void DeleteCharRuns(const Deletion& deletion);
+    void DeleteCharRuns(const Deletion& deletion, KeptPoints kept);
 
     int32_t TruncateTables(int32_t length);
     bool CutsParagraphAt(int32_t length) const;

@@ -214,21 +214,21 @@ void CDocBuilder::WhitenAutoText(std::span<const TextRange> ranges)
     Splice(charRuns_, window, runs);
 }
 
-void CDocBuilder::DeleteTextRange(int32_t first, int32_t last)
+void CDocBuilder::DeleteTextRange(int32_t first, int32_t last, KeptPoints kept)
 {
     const TextRange range{first, last};
-    DeleteTextRanges({&range, 1});
+    DeleteTextRanges({&range, 1}, kept);
     owner_.AdjustTablesForDeletedText(first, last);
 }
 
-void CDocBuilder::DeleteTextRanges(std::span<const TextRange> ranges)
+void CDocBuilder::DeleteTextRanges(std::span<const TextRange> ranges, KeptPoints kept)
 {
     if (ranges.empty())
         return;
     Require(ranges.back().last <= TextLength());
     const Deletion deletion(ranges);
     DeleteParagraphs(deletion);
-    DeleteCharRuns(deletion);
+    DeleteCharRuns(deletion, kept);
     lastFlushEnd = deletion.End(lastFlushEnd);
     deletion.ApplyToPoints(pictures);
     deletion.ApplyToPoints(anchors);
@@ -255,7 +255,7 @@ void CDocBuilder::DeleteParagraphs(const Deletion& deletion)
     paraRuns_.erase(out, paraRuns_.end());
 }
 
-void CDocBuilder::DeleteCharRuns(const Deletion& deletion)
+void CDocBuilder::DeleteCharRuns(const Deletion& deletion, KeptPoints kept)
 {
     // A run may be joined to the one before it.
     SettleMarkRemovalsFrom(RunIndexBefore(charRuns_, FirstRunReaching(charRuns_, deletion.First())));
@@ -263,8 +263,8 @@ void CDocBuilder::DeleteCharRuns(const Deletion& deletion)
     ForgetMarkedRunsFrom(static_cast<size_t>(out - charRuns_.begin()));
     bool afterRemoval = false;
     for (FI_CHAR_RUN run : std::span(out, charRuns_.end())) {
-        // A mark's point, such as a bookmark, outlives the text around it at the edge of the deletion.
-        const bool isPoint = run.length == 0 && run.format.markId != 0;
+        const bool isPoint = run.length == 0 && run.format.markId != 0 &&
+                             (kept == KeptPoints::all || run.format.markKind == MarkKind::bookmark);
         const int32_t start = deletion.Start(run.start);
         const int32_t survivors = deletion.End(run.End()) - start + 1;
         run.start = start;

@@ -164,6 +164,8 @@ TEST(DocBuilder, DeletingParagraphsTakesAllThatLiesInThemButPoints)
     story.Paragraph(u"ab");
     story.MarkedRun(u"", 1, u"moved", MarkKind::bookmark);
     story.Run(u"c", {}, -300);
+    story.MarkedRun(u"", 4, u"", MarkKind::pageNumber);
+    story.MarkedRun(u"", 5, u"FORMCHECKBOX", MarkKind::field);
     story.MarkedRun(u"d", 3, u"gone");
     story.Paragraph(u"", 100);
     story.Paragraph(u"e");
@@ -174,8 +176,8 @@ TEST(DocBuilder, DeletingParagraphsTakesAllThatLiesInThemButPoints)
     builder.sectionStarts = {{1, 1, 3}, {2, 4, 6}, {3, 7, 0}};
     builder.lastFlushEnd = builder.TextLength();
 
-    EXPECT_EQ(ResultOf([&] { builder.DeleteTextRange(5, 6); }), ZQ_ERROR_OTHER);
-    builder.DeleteTextRange(4, 6);
+    EXPECT_EQ(ResultOf([&] { builder.DeleteTextRange(5, 6, CDocBuilder::KeptPoints::all); }), ZQ_ERROR_OTHER);
+    builder.DeleteTextRange(4, 6, CDocBuilder::KeptPoints::bookmarks);
     EXPECT_THAT(story.deletions, ElementsAre(Pair(4, 6)));
     EXPECT_EQ(story.Runs(), "1+3 4+0#1 4+2 6+1#2 7+1");
     EXPECT_EQ(builder.lastFlushEnd, 7);
@@ -222,10 +224,11 @@ TEST(DocBuilder, EditingManyRangesAtOnceEqualsEditingEach)
             for (const TextRange& range : ranges)
                 single.builder.WhitenAutoText({&range, 1});
         } else {
-            batched.builder.DeleteTextRanges(ranges);
+            const auto kept = seed % 4 == 0 ? CDocBuilder::KeptPoints::bookmarks : CDocBuilder::KeptPoints::all;
+            batched.builder.DeleteTextRanges(ranges, kept);
             int32_t deleted = 0;
             for (const TextRange& range : ranges) {
-                single.builder.DeleteTextRange(range.first - deleted, range.last - deleted);
+                single.builder.DeleteTextRange(range.first - deleted, range.last - deleted, kept);
                 deleted += range.last - range.first + 1;
             }
         }

@@ -152,7 +152,7 @@ void CFImport::EndTableCell()
     const bool holdsFrame = !builder_.anchors.empty() && builder_.anchors.back().position >= end;
     if (tableEnd != 0 && tableEnd + 1 == end && !holdsFrame && builder_.LastParagraphEnd() == end &&
         builder_.ParaRuns().back().start == end)
-        builder_.DeleteTextRange(end, end);
+        builder_.DeleteTextRange(end, end, CDocBuilder::KeptPoints::all);
     Table().EndCell();
 }
 

@@ -37,12 +37,13 @@ void CTblStack::EndTable(int32_t availableWidth)
     Reset();
 }
 
-// All at once: one cell at a time would move the rest of the table each time.
+// All at once: one cell at a time would move the rest of the table each time. The source shows none of that text, so
+// an empty field or page number in it goes too.
 void CTblStack::DeleteMergedText()
 {
     std::vector<TextRange> ranges;
     outermost_->CollectMergedText(ranges);
-    context_.builder.DeleteTextRanges(ranges);
+    context_.builder.DeleteTextRanges(ranges, CDocBuilder::KeptPoints::bookmarks);
     AdjustForDeletedText(ranges);
 }
 

@@ -74,6 +74,30 @@ TEST(TableMerges, ABookmarkInTextThatGoesStaysWhereTheTextWas)
     EXPECT_THAT(Elements(Export(block.bytes.View()).Body(), "w:bookmarkStart"), testing::SizeIs(4));
 }
 
+// Unlike the empty paragraph after a nested table, which the source shows with what it holds.
+TEST(TableMerges, AFieldOrPageNumberInTextThatGoesGoesWithIt)
+{
+    const std::string checkBox = ComplexField("FORMCHECKBOX", "");
+    const std::string page = ComplexField("PAGE", TextRun("1"));
+    const auto nestedThen = [](const std::string& content) {
+        std::string nested = Table({500}, Row(Cell("n")));
+        return nested.replace(nested.rfind("<w:p/>"), std::string::npos, "<w:p>" + content + "</w:p>");
+    };
+    const std::pair<std::string, std::u16string> cases[] = {
+        {Cell("a", kLeftmost) + CellOf("<w:p>" + checkBox + TextRun("Page ") + page + "</w:p>", kBeside), u"a\n"},
+        {CellOf(nestedThen(checkBox)), uR"(n
+[7 FORMCHECKBOX|w:enabled w:val="true"|w:calcOnExit w:val="false"|w:sizeAuto w:val="true":])"},
+        {CellOf(nestedThen(page)), u"n\n[3 :]"},
+    };
+    for (const auto& [cells, text] : cases) {
+        const Block block = Import(Docx("<w:p/><w:sectPr><w:footerReference w:type='default' r:id='f'/></w:sectPr>")
+                                       .Footer("f", Table(kGrid, Row(cells + Cell("r2")))),
+                                   kKeepEverything);
+        const CTextRecordView& footer = block.sections.at(0).stories[kDefaultFooter].value();
+        EXPECT_EQ(MarkedText(footer), text + u"r2\n") << cells;
+    }
+}
+
 TEST(TableMerges, RowsArePaddedToEquallyManyCells)
 {
     const struct {
