@@ -16,9 +16,16 @@ TEST(Names, AreFoundExactlyAndSpelledBack)
 
 TEST(Names, TokenOfAnUnknownNameIsTheSameInEveryNamespace)
 {
-    EXPECT_EQ(Token(ns::w, el::sdt), 58 << 16 | 328);
-    EXPECT_EQ(Token(ns::w, el::unknown), -1);
-    EXPECT_EQ(Token(ns::none, at::unknown), -1);
+    for (const ns space : {ns::none, ns::w, ns::strictW, ns::v, ns::unknown}) {
+        EXPECT_EQ(Token(space, el::unknown), -1);
+        EXPECT_EQ(Token(space, at::unknown), -1);
+    }
+    // A known name has a token of its own in each namespace.
+    const fltimp::FI_TOKEN sdt = Token(ns::w, el::sdt);
+    EXPECT_NE(sdt, -1);
+    EXPECT_NE(sdt, Token(ns::strictW, el::sdt));
+    EXPECT_NE(sdt, Token(ns::w, el::sdtContent));
+    EXPECT_NE(sdt, Token(ns::none, el::sdt));
 }
 
 TEST(Names, StrictNamespacesHaveTransitionalTwins)
