@@ -46,17 +46,6 @@ std::string ToEntryName(std::u16string_view name)
     return WideStringToMultiByte(name, platform::kUtf8CodePage);
 }
 
-// The bytes of other characters in UTF-8 are never ASCII letters.
-std::string FoldEntryName(std::string_view name)
-{
-    std::string folded(name);
-    for (char& unit : folded) {
-        if (unit >= 'A' && unit <= 'Z')
-            unit = static_cast<char>(unit - 'A' + 'a');
-    }
-    return folded;
-}
-
 }  // namespace
 
 void Deflater::EndStream::operator()(z_stream* stream) const
@@ -312,7 +301,7 @@ const Part* ZipPackage::GetPart(std::u16string_view name) const
     const std::string entryName = ToEntryName(name);
     if (const auto found = parts_.find(entryName); found != parts_.end())
         return &found->second;
-    const auto folded = foldedNames_.find(FoldEntryName(entryName));
+    const auto folded = foldedNames_.find(FoldAsciiCase(name));
     return folded == foldedNames_.end() ? nullptr : folded->second;
 }
 
@@ -321,7 +310,8 @@ bool ZipPackage::AddPart(Part part)
     const std::string_view name = part.GetName();
     const auto [entry, isNew] = parts_.try_emplace(name, std::move(part));
     if (isNew)
-        foldedNames_.try_emplace(FoldEntryName(name), &entry->second);
+        foldedNames_.try_emplace(FoldAsciiCase(platform::MultiByteToWide(name, platform::kUtf8CodePage)),
+                                 &entry->second);
     return isNew;
 }
 

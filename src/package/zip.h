@@ -115,6 +115,6 @@ private:
     void ReadDirectory(const ZipEndRecord& end);
 
     ByteSpan source_;
-    std::map<std::string_view, Part> parts_;          // each key views the name of its part
-    std::map<std::string, const Part*> foldedNames_;  // by the name with ASCII capitals in lower case
+    std::map<std::string_view, Part> parts_;             // each key views the name of its part
+    std::map<std::u16string, const Part*> foldedNames_;  // by the name with ASCII capitals in lower case
 };
