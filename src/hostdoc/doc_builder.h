@@ -91,8 +91,7 @@ public:
     void MarkLastRun(uint32_t id, MarkKind kind);
     // The 1-based index of the first run that carries the mark; 0 when none does.
     size_t FindRunWithMark(uint32_t id);
-    // Hand a mark that is still open from one story to the next. The taken lists replace the builder's.
-    MarkLists CopyMarks(uint32_t id) const;
+    // The taken lists replace the builder's.
     void TakeMarkLists(MarkLists lists) { marks_ = std::move(lists); }
     void ClearMarks() { marks_ = {}; }
     // A mark that no run carries stays.

@@ -62,13 +62,6 @@ void CDocBuilder::IndexMarkedRuns()
     indexedRuns_ = charRuns_.size();
 }
 
-MarkLists CDocBuilder::CopyMarks(uint32_t id) const
-{
-    MarkLists lists;
-    CopyMark(marks_, lists, id);
-    return lists;
-}
-
 void CDocBuilder::RemoveMark(uint32_t id)
 {
     const size_t carrier = FindRunWithMark(id);

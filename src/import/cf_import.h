@@ -357,9 +357,6 @@ private:
     // Gives the current mark an empty run: the one at this position when it carries no mark, else a new one.
     void PutMarkOnEmptyRun();
     void RemoveMarkById(uint32_t id);
-    void CarryMarksOver();
-    void PrepareMarkHandOver();
-    void CommitPendingMark();
 
     // content/fields.cpp
     void InitFieldFilter();

@@ -126,7 +126,7 @@ TEST(DocBuilder, FarMarksRemovedInAnyOrderJoinTheirRunsAsNearOnes)
     EXPECT_EQ(story.Runs(), "1+6 7+1 8+1 9+1 10+1");
 }
 
-TEST(DocBuilder, AMarkTakesTheFormatOfItsLastRunAndCarriesOverToTheNextStory)
+TEST(DocBuilder, AMarkTakesTheFormatOfItsLastRun)
 {
     TestStory story;
     story.MarkedRun(u"1", 8, u"open");
@@ -134,13 +134,7 @@ TEST(DocBuilder, AMarkTakesTheFormatOfItsLastRunAndCarriesOverToTheNextStory)
     story.builder.MergeLastMarkedRuns();
     EXPECT_EQ(story.Runs(), "1+1#8");
     story.Paragraph(u"");
-    MarkLists carried = story.builder.CopyMarks(8);
     EXPECT_EQ(+story.Write().at(0).fonts[0].height, -300);
-
-    story.builder.TakeMarkLists(std::move(carried));
-    story.Run(u"2", {.markId = 8, .markKind = MarkKind::link});
-    story.Paragraph(u"");
-    EXPECT_THAT(MarksOf(story.Write().at(1)), ElementsAre(Pair(1, u"open")));
 }
 
 TEST(DocBuilder, WhiteningSplitsAndJoinsAutomaticRuns)

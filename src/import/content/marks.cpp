@@ -53,21 +53,3 @@ void CFImport::RemoveMarkById(uint32_t id)
     builder_.RemoveMark(id);
     builder_.RemoveMarkRecords(id);
 }
-
-void CFImport::CarryMarksOver()
-{
-    marks_.carried = builder_.CopyMarks(marks_.current.id);
-}
-
-void CFImport::PrepareMarkHandOver()
-{
-    marks_.pendingHandOver = marks_.current.id;
-    marks_.counterAtStoryStart = marks_.counter;
-}
-
-void CFImport::CommitPendingMark()
-{
-    if (marks_.pendingHandOver == marks_.current.id)
-        builder_.TakeMarkLists(std::exchange(marks_.carried, {}));
-    marks_.pendingHandOver = 0;
-}

@@ -14,6 +14,4 @@ struct MarkState {
     uint32_t counter = 0;  // the last id issued
     uint32_t counterAtStoryStart = 0;
     CurrentMark current;
-    uint32_t pendingHandOver = 0;  // the mark that was current when the previous story was committed
-    MarkLists carried;             // its record
 };

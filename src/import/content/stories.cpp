@@ -3,6 +3,8 @@
 #include "hostdoc/text_record_view.h"
 #include "import/cf_import.h"
 
+#include <cassert>
+
 namespace {
 
 // Every story has its own copy of the labels it shows, and of a field that is still open.
@@ -118,7 +120,8 @@ void CFImport::ImportStory(const XmlDocument& document, FI_HANDLER rootHandler)
 // EndBody has closed the story.
 void CFImport::CommitStory()
 {
-    CarryMarksOver();
+    // Every field, link and content control has ended with the story, so no mark goes on into the next one.
+    assert(marks_.current.id == 0);
     const size_t textLength = builder_.text.size();
     builder_.DropEmptyCharRuns();
     Require(!builder_.CharRuns().empty() && !builder_.ParaRuns().empty());
@@ -140,7 +143,7 @@ void CFImport::CommitStory()
     builder_.recordFlags &= ~HD_TEXT_COUNTS::kParaFormatExtensions;
     stories_.ended = false;
     ResetTables();
-    PrepareMarkHandOver();
+    marks_.counterAtStoryStart = marks_.counter;
 }
 
 void CFImport::ImportHeadersFooters()

@@ -264,8 +264,6 @@ void CFImport::FlushEmptyMarkRun()
 
 void CFImport::AddCharRunHere()
 {
-    if (marks_.pendingHandOver != 0)
-        CommitPendingMark();
     if (stories_.ended)
         return;
     builder_.lastFlushEnd = builder_.TextLength();
