@@ -167,20 +167,25 @@ TEST(Fields, AFieldLeftOpenEndsWithItsStory)
 {
     const std::string sectPr = "<w:sectPr><w:headerReference w:type='default' r:id='h'/>"
                                "<w:footerReference w:type='default' r:id='f'/></w:sectPr>";
-    const std::string deletedEnd =
-        "<w:del w:id='1' w:author='a'>" + FieldChar("separate") + FieldChar("end") + "</w:del>";
-    for (const std::string instruction : {"DATE", "MERGEFIELD a", "HYPERLINK \"http://a/\"", "DATE "}) {
-        // The last stays in its instruction, as its separate and end are deleted.
-        const std::string open = FieldChar("begin") + Instruction(instruction) +
-                                 (instruction == "DATE " ? deletedEnd : FieldChar("separate") + TextRun("r"));
+    const std::string del = "<w:del w:id='1' w:author='a'>";
+    const std::string opens[] = {
+        FieldChar("begin") + Instruction("DATE") + FieldChar("separate") + TextRun("r"),
+        FieldChar("begin") + Instruction("MERGEFIELD a") + FieldChar("separate") + TextRun("r"),
+        FieldChar("begin") + Instruction("HYPERLINK \"http://a/\"") + FieldChar("separate") + TextRun("r"),
+        // These stay in their instructions: a live field whose separate and end are deleted, and a field that a
+        // deletion began and whose end is not there.
+        FieldChar("begin") + Instruction("DATE") + del + FieldChar("separate") + FieldChar("end") + "</w:del>",
+        del + FieldChar("begin") + "</w:del>" + Instruction("DATE") + TextRun("r"),
+    };
+    for (const std::string& open : opens) {
         for (const uint32_t options : {0u, kKeepEverything}) {
             const Block block = Import(Docx("<w:p>" + open + "</w:p>" + sectPr)
                                            .Header("h", "<w:p>" + open + "</w:p>")
                                            .Footer("f", Paragraph("f")),
                                        options);
             const CTextRecordView& header = block.sections.at(0).stories[kDefaultHeader].value();
-            EXPECT_EQ(MarkedText(header), ImportInline(open, options)) << instruction;
-            EXPECT_EQ(MarkedText(FooterOf(block)), u"f") << instruction;
+            EXPECT_EQ(MarkedText(header), ImportInline(open, options)) << open;
+            EXPECT_EQ(MarkedText(FooterOf(block)), u"f") << open;
         }
     }
 }
