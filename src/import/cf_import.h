@@ -237,7 +237,6 @@ private:
     void NoteReference(std::u16string_view instruction);
     void NoteInstruction();
     void HandleBreakRubyChild();
-    void HandleBreakRubyBaseChild();
     void NoteBreakParagraphText(std::u16string_view text);
     void EndParagraphPrepass();
     void StartSectionProps();

@@ -82,9 +82,6 @@ void CFImport::HandleParagraphChildPrepass()
     switch (WordElement()) {
     case el::pPr:
         return PushChildHandler(&CFImport::HandleParagraphPropertyPrepass);
-    case el::r:
-        return PushChildHandler(prepass_.paragraphEndsSection ? &CFImport::HandleBreakRunChild
-                                                              : &CFImport::HandleRunChildPrepass);
     default:
         return HandleInlinePrepass();
     }
@@ -106,6 +103,7 @@ void CFImport::HandleBreakRunChild()
     case el::softHyphen:
     case el::tab:
     case el::ptab:
+    case el::sym:
         sections_.Current().breakParagraphHasContent = true;
         return;
     case el::t:
@@ -117,17 +115,11 @@ void CFImport::HandleBreakRunChild()
     }
 }
 
-// As the content pass, only the base text of a ruby counts.
+// As in the content pass, only the base text of a ruby counts.
 void CFImport::HandleBreakRubyChild()
 {
     if (WordElement() == el::rubyBase)
-        PushChildHandler(&CFImport::HandleBreakRubyBaseChild);
-}
-
-void CFImport::HandleBreakRubyBaseChild()
-{
-    if (WordElement() == el::r)
-        PushChildHandler(&CFImport::HandleBreakRunChild);
+        PushChildHandler(&CFImport::HandleInlinePrepass);
 }
 
 void CFImport::NoteBreakParagraphText(std::u16string_view text)
@@ -136,14 +128,16 @@ void CFImport::NoteBreakParagraphText(std::u16string_view text)
 }
 
 // The bookmarks that word processors generate are kept only where a field or a link names them, and those may come
-// first: the main text's names them all before its content is read.
+// first: the main text's names them all before its content is read. What a section-break paragraph shows is read here
+// too, in runs at any depth of these containers, as the content pass reads it.
 void CFImport::HandleInlinePrepass()
 {
     if (stories_.kind != StoryKind::mainText)
         return SkipElement();
     switch (WordElement()) {
     case el::r:
-        return PushChildHandler(&CFImport::HandleRunChildPrepass);
+        return PushChildHandler(prepass_.paragraphEndsSection ? &CFImport::HandleBreakRunChild
+                                                              : &CFImport::HandleRunChildPrepass);
     case el::hyperlink:
         if (const auto anchor = FindWordAttribute(at::anchor))
             bookmarks_.referenced.emplace(*anchor);
@@ -152,10 +146,13 @@ void CFImport::HandleInlinePrepass()
         NoteReference(FindWordAttribute(at::instr).value_or(u""));
         return PushChildHandler(&CFImport::HandleInlinePrepass);
     case el::ins:
+    case el::moveTo:
     case el::smartTag:
     case el::customXml:
     case el::sdt:
     case el::sdtContent:
+    case el::dir:
+    case el::bdo:
         return PushChildHandler(&CFImport::HandleInlinePrepass);
     default:
         return SkipElement();

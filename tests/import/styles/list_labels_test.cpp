@@ -206,7 +206,17 @@ TEST(ListLabels, ASectionBreakParagraphWithTextKeepsItsNumber)
     const std::string numbered = "<w:numPr><w:numId w:val='1'/></w:numPr>";
     const std::string ruby =
         "<w:r><w:ruby><w:rt><w:r><w:t>r</w:t></w:r></w:rt><w:rubyBase>" + TextRun("b") + "</w:rubyBase></w:ruby></w:r>";
-    for (const std::string& content : {TextRun("b"), ruby, std::string("<w:r><w:ptab w:alignment='left'/></w:r>")}) {
+    const std::string contents[] = {
+        TextRun("b"),
+        ruby,
+        "<w:r><w:ptab w:alignment='left'/></w:r>",
+        "<w:r><w:sym w:font='Wingdings' w:char='F04A'/></w:r>",
+        "<w:hyperlink w:anchor='a'>" + TextRun("b") + "</w:hyperlink>",
+        "<w:sdt><w:sdtPr/><w:sdtContent><w:smartTag w:element='e'>" + TextRun("b") +
+            "</w:smartTag></w:sdtContent></w:sdt>",
+        "<w:ins w:id='1' w:author='a'><w:fldSimple w:instr='DATE'>" + TextRun("b") + "</w:fldSimple></w:ins>",
+    };
+    for (const std::string& content : contents) {
         const Block block = Import(Docx(Paragraph("a", numbered) + "<w:p><w:pPr>" + numbered + "<w:sectPr/></w:pPr>" +
                                         content + "</w:p>" + Paragraph("c", numbered) + "<w:sectPr/>")
                                        .Numbering(List(kTop)));
