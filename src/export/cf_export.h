@@ -198,28 +198,30 @@ private:
     void SkipInlineObject();
     void WriteObject(Writer runs, fltexp::FE_OBJECT& object);
 
+    // The writers of the kinds below fill the w:r that WriteObject gives them.
+
     // drawing/page_object.cpp
     void CollectPageObject(fltexp::StoryObjects& mainText);
     static bool CanWritePageText(ByteSpan block);
-    void WritePageObject(Writer runs, const fltexp::FE_OBJECT& object, fltexp::FE_FRAME_OBJECT& frame);
+    void WritePageObject(Writer run, const fltexp::FE_OBJECT& object, fltexp::FE_FRAME_OBJECT& frame);
 
     // drawing/media.cpp
     // Makes the parts; nothing for a type of image that a package cannot hold.
     std::optional<fltexp::FE_PICTURE_OBJECT> CollectPicture(const FrameObjectView& object);
 
     // drawing/pictures.cpp
-    void WriteDrawingPicture(Writer runs, const fltexp::FE_OBJECT& object, const fltexp::FE_PICTURE_OBJECT& picture);
+    void WriteDrawingPicture(Writer run, const fltexp::FE_OBJECT& object, const fltexp::FE_PICTURE_OBJECT& picture);
 
     // drawing/text_frames.cpp
-    void WriteTextFrame(Writer runs, const fltexp::FE_OBJECT& object, fltexp::FE_FRAME_OBJECT& frame);
+    void WriteTextFrame(Writer run, const fltexp::FE_OBJECT& object, fltexp::FE_FRAME_OBJECT& frame);
     // Gives the v:textbox, still empty.
-    Writer WriteVmlTextBox(Writer runs, const fltexp::FE_OBJECT& object, int32_t lineWidth, Color fill);
+    Writer WriteVmlTextBox(Writer run, const fltexp::FE_OBJECT& object, int32_t lineWidth, Color fill);
     void ExportFrameContent(Writer textBox, const fltexp::FE_OBJECT& object, fltexp::FE_FRAME_OBJECT& frame);
 
     // drawing/ole_objects.cpp
     fltexp::FE_OLE_OBJECT ExportOleObject(const FrameObjectView& object);
-    void WriteOleObject(Writer runs, const fltexp::FE_OBJECT& object, const fltexp::FE_OLE_OBJECT& ole);
-    void WriteOleProblemBox(Writer runs, const fltexp::FE_OBJECT& object);
+    void WriteOleObject(Writer run, const fltexp::FE_OBJECT& object, const fltexp::FE_OLE_OBJECT& ole);
+    void WriteOleProblemBox(Writer run, const fltexp::FE_OBJECT& object);
 
     // ../sdt/placement.cpp
     // The story and table writers call these wherever a control may begin or end.

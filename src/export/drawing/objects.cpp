@@ -208,14 +208,19 @@ void CFExport::SkipInlineObject()
     CurrentObjects().TakeInline(story_.recordIndex);
 }
 
+// An inline object stands for a character of the text, whose run lowers, raises or sizes it; an anchored one has no
+// character and so no format of its own.
 void CFExport::WriteObject(Writer runs, FE_OBJECT& object)
 {
+    if (std::holds_alternative<std::monostate>(object.content))
+        return;
+    const Writer run = object.isAnchored ? runs.AddChild(el::r) : AddRun(runs);
     if (const auto* picture = std::get_if<fltexp::FE_PICTURE_OBJECT>(&object.content))
-        Outermost().WriteDrawingPicture(runs, object, *picture);
+        Outermost().WriteDrawingPicture(run, object, *picture);
     else if (const auto* ole = std::get_if<fltexp::FE_OLE_OBJECT>(&object.content))
-        Outermost().WriteOleObject(runs, object, *ole);
+        Outermost().WriteOleObject(run, object, *ole);
     else if (object.isPageLevel)
-        WritePageObject(runs, object, std::get<FE_FRAME_OBJECT>(object.content));
+        WritePageObject(run, object, std::get<FE_FRAME_OBJECT>(object.content));
     else if (auto* frame = std::get_if<FE_FRAME_OBJECT>(&object.content))
-        WriteTextFrame(runs, object, *frame);
+        WriteTextFrame(run, object, *frame);
 }

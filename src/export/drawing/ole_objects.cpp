@@ -131,16 +131,16 @@ FE_OLE_OBJECT CFExport::ExportOleObject(const FrameObjectView& object)
     return ole;
 }
 
-void CFExport::WriteOleObject(Writer runs, const FE_OBJECT& object, const FE_OLE_OBJECT& ole)
+void CFExport::WriteOleObject(Writer run, const FE_OBJECT& object, const FE_OLE_OBJECT& ole)
 {
     if (ole.ids.GetId(FE_OLE_OBJECT::kStorage) == 0)
-        return WriteOleProblemBox(runs, object);
-    fltexp::Relate(runs, ole.ids.GetId(FE_OLE_OBJECT::kStorage), RelationshipType::oleObject, ole.storage);
-    fltexp::Relate(runs, ole.ids.GetId(FE_OLE_OBJECT::kPreview), RelationshipType::image, ole.preview);
+        return WriteOleProblemBox(run, object);
+    fltexp::Relate(run, ole.ids.GetId(FE_OLE_OBJECT::kStorage), RelationshipType::oleObject, ole.storage);
+    fltexp::Relate(run, ole.ids.GetId(FE_OLE_OBJECT::kPreview), RelationshipType::image, ole.preview);
 
-    const Writer holder = AddObjectHolder(runs.AddChild(el::r), object);
-    if (objects_.partWithShapeType != runs.Owner()) {
-        objects_.partWithShapeType = runs.Owner();
+    const Writer holder = AddObjectHolder(run, object);
+    if (objects_.partWithShapeType != run.Owner()) {
+        objects_.partWithShapeType = run.Owner();
         WritePictureShapeType(holder);
     }
     WritePreviewShape(holder, object, ole, objects_);
@@ -153,10 +153,10 @@ void CFExport::WriteOleObject(Writer runs, const FE_OBJECT& object, const FE_OLE
         .SetAttribute(ns::r, at::id, ole.ids.GetIdText(FE_OLE_OBJECT::kStorage));
 }
 
-void CFExport::WriteOleProblemBox(Writer runs, const FE_OBJECT& object)
+void CFExport::WriteOleProblemBox(Writer run, const FE_OBJECT& object)
 {
-    const Writer textBox = WriteVmlTextBox(runs, object, 0, kProblemFill).SetAttribute(at::inset, "5pt,5pt,5pt,5pt");
-    const Writer run = textBox.AddChild(ns::w, el::txbxContent).AddChild(el::p).AddChild(el::r);
-    run.AddChild(el::rPr).AddValue(el::sz, kProblemHalfPoints);
-    run.AddChild(el::t).SetText("Problem with OLE-object");
+    const Writer textBox = WriteVmlTextBox(run, object, 0, kProblemFill).SetAttribute(at::inset, "5pt,5pt,5pt,5pt");
+    const Writer boxRun = textBox.AddChild(ns::w, el::txbxContent).AddChild(el::p).AddChild(el::r);
+    boxRun.AddChild(el::rPr).AddValue(el::sz, kProblemHalfPoints);
+    boxRun.AddChild(el::t).SetText("Problem with OLE-object");
 }

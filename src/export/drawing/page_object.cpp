@@ -106,7 +106,7 @@ bool CFExport::CanWritePageText(ByteSpan block)
     }
 }
 
-void CFExport::WritePageObject(Writer runs, const FE_OBJECT& object, fltexp::FE_FRAME_OBJECT& frame)
+void CFExport::WritePageObject(Writer run, const FE_OBJECT& object, fltexp::FE_FRAME_OBJECT& frame)
 {
-    ExportFrameContent(WriteVmlTextBox(runs, object, frame.info.lineWidth, document_.pageColor), object, frame);
+    ExportFrameContent(WriteVmlTextBox(run, object, frame.info.lineWidth, document_.pageColor), object, frame);
 }

@@ -163,15 +163,15 @@ void WriteGraphic(Writer placement, const FE_OBJECT& object, const FE_PICTURE_OB
 
 }  // namespace
 
-void CFExport::WriteDrawingPicture(Writer runs, const FE_OBJECT& object, const FE_PICTURE_OBJECT& picture)
+void CFExport::WriteDrawingPicture(Writer run, const FE_OBJECT& object, const FE_PICTURE_OBJECT& picture)
 {
     const bool isLinked = !picture.link.empty();
     if (const int32_t id = picture.ids.GetId(FE_PICTURE_OBJECT::kCustomXml); id != 0)
-        fltexp::Relate(runs, id, RelationshipType::customXml, picture.customXml);
-    fltexp::Relate(runs, picture.ids.GetId(FE_PICTURE_OBJECT::kImage), RelationshipType::image, picture.image,
+        fltexp::Relate(run, id, RelationshipType::customXml, picture.customXml);
+    fltexp::Relate(run, picture.ids.GetId(FE_PICTURE_OBJECT::kImage), RelationshipType::image, picture.image,
                    isLinked ? TargetMode::External : TargetMode::Internal);
 
-    const Writer placement = WritePlacement(runs.AddChild(el::r).AddChild(el::drawing), object, objects_);
+    const Writer placement = WritePlacement(run.AddChild(el::drawing), object, objects_);
     const Writer docPr = placement.AddChild(el::docPr);
     docPr.SetAttributeInt(at::id, object.nameId).SetAttribute(at::name, objects_.names.Get(object.nameId));
     if (isLinked)

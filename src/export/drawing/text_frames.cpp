@@ -42,14 +42,14 @@ int32_t InnerWidth(const FE_OBJECT& object, const FE_FRAME_OBJECT& frame)
 
 }  // namespace
 
-void CFExport::WriteTextFrame(Writer runs, const FE_OBJECT& object, FE_FRAME_OBJECT& frame)
+void CFExport::WriteTextFrame(Writer run, const FE_OBJECT& object, FE_FRAME_OBJECT& frame)
 {
-    ExportFrameContent(WriteVmlTextBox(runs, object, frame.info.lineWidth, frame.info.pageColor), object, frame);
+    ExportFrameContent(WriteVmlTextBox(run, object, frame.info.lineWidth, frame.info.pageColor), object, frame);
 }
 
-CXmlElementWriter CFExport::WriteVmlTextBox(Writer runs, const FE_OBJECT& object, int32_t lineWidth, Color fill)
+CXmlElementWriter CFExport::WriteVmlTextBox(Writer run, const FE_OBJECT& object, int32_t lineWidth, Color fill)
 {
-    const Writer shape = runs.AddChild(el::r).AddChild(el::pict).AddChild(ns::v, el::shape);
+    const Writer shape = run.AddChild(el::pict).AddChild(ns::v, el::shape);
     const std::u16string_view name = objects_.names.Get(object.nameId);
     shape.SetAttribute(at::id, object.isPageLevel ? MarkObjectNameIgnored(name) : name)
         .SetAttribute(at::coordsize, "21600,21600")

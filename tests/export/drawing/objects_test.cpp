@@ -509,3 +509,25 @@ TEST(ObjectRoundTrip, ATextBoxThatFitsItsTextStillDoes)
         EXPECT_EQ(start.find("style='mso-fit-shape-to-text:t'") != std::string::npos, fits) << start;
     }
 }
+
+TEST(ObjectRoundTrip, AnInlineObjectKeepsTheFormatOfItsRun)
+{
+    const std::string lowered = "<w:rPr><w:position w:val='-12'/><w:sz w:val='28'/></w:rPr>";
+    Docx ole("<w:p><w:r><w:t>a</w:t></w:r>" + EmbeddedObject("ole").insert(5, lowered) + "</w:p>");
+    ole.Image("png", "image.png", MakePng()).Add("word/o.bin", Text(MakeCompoundFile()));
+    ole.Relate("ole", "oleObject", "o.bin");
+    const std::pair<const char*, Docx> cases[] = {
+        {"picture", DrawingDocx(lowered + InlineDrawing(1440, 720, Graphic(Pic())))},
+        {"OLE object", ole},
+    };
+    for (const auto& [name, docx] : cases) {
+        SCOPED_TRACE(name);
+        for (const Block& block : Trips(docx, 2)) {
+            const auto runs = RunsOf(block.First());
+            const auto object = std::ranges::find(runs, u"\1", &RunInfo::text);
+            ASSERT_NE(object, runs.end());
+            EXPECT_EQ(object->run.offset, -120);
+            EXPECT_EQ(object->font.height, -280);
+        }
+    }
+}
