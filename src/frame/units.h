@@ -9,10 +9,10 @@ constexpr int32_t kTwipsPerInch = 1440;
 constexpr int32_t kEmuPerTwip = 635;
 constexpr int32_t kHundredPercent = 5000;
 
-// Negative lengths round toward zero.
+// Half a twip rounds away from zero on either side, so that a length written back as EMU reads as it was.
 constexpr int64_t EmuToTwips(int64_t emu)
 {
-    return (emu + kEmuPerTwip / 2) / kEmuPerTwip;
+    return emu < 0 ? -((kEmuPerTwip / 2 - emu) / kEmuPerTwip) : (emu + kEmuPerTwip / 2) / kEmuPerTwip;
 }
 
 // Border widths are given in eighths of a point.

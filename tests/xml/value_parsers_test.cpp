@@ -62,7 +62,8 @@ TEST(ValueParsers, MeasuresBecomeTwips)
     ExpectParses(ParseIntOrMeasureTenths, {{"24", 24}, {"12pt", 24}});
     ExpectParses(ParseSignedIntOrMeasure, {{"-12pt", -240}, {"4294966576", -720}});
     ExpectParses(ParseSignedIntOrMeasureTenths, {{"-7", -7}, {"-1.25pt", -2}});
-    ExpectParses(ParseEmuOrMeasure, {{"952", 1}, {"953", 2}, {"-635", 0}, {"-952", -1}, {"2147483647", 3381864}});
+    ExpectParses(ParseEmuOrMeasure,
+                 {{"952", 1}, {"953", 2}, {"-635", -1}, {"-952", -1}, {"-953", -2}, {"2147483647", 3381864}});
     ExpectParses(ParsePageMeasure, {{"22in", 31680}, {"22.1in", refused}, {"31680", 50}, {"-1in", refused}});
     ExpectParses(
         ParseCoordinate,

@@ -531,3 +531,23 @@ TEST(ObjectRoundTrip, AnInlineObjectKeepsTheFormatOfItsRun)
         }
     }
 }
+
+TEST(ObjectRoundTrip, APictureLeftOfAndAboveItsParagraphStaysThereTripAfterTrip)
+{
+    const std::string placement = "<wp:positionH relativeFrom='column'><wp:posOffset>-1033780</wp:posOffset>"
+                                  "</wp:positionH><wp:positionV relativeFrom='paragraph'><wp:posOffset>-104140"
+                                  "</wp:posOffset></wp:positionV><wp:wrapNone/>";
+    Bytes package = Zip(DrawingDocx(AnchoredDrawing(1440, 720, Graphic(Pic()), placement)).Entries());
+    for (int trip = 1; trip <= 3; ++trip) {
+        SCOPED_TRACE(trip);
+        const Conversion imported = TryImport(package);
+        ASSERT_EQ(imported.result, ZQ_OK);
+        const Block block(imported.output);
+        const auto place = PlaceOf(block.First().frameObjects.at(0));
+        EXPECT_EQ(place[0], -1628);
+        EXPECT_EQ(place[1], -164);
+        package = Export(imported.output).archive;
+        EXPECT_THAT(Elements(Exported(package).Body(), "wp:posOffset"),
+                    ElementsAre("<wp:posOffset>-1033780</wp:posOffset>", "<wp:posOffset>-104140</wp:posOffset>"));
+    }
+}
