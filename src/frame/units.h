@@ -22,6 +22,13 @@ constexpr int64_t EighthPointsToTwips(int64_t eighths)
     return (eighths * kTwipsPerPoint + kEighthsPerPoint / 2) / kEighthsPerPoint;
 }
 
+// To the nearest half point, half of one away from zero.
+constexpr int32_t RoundedHalfPoints(int32_t twips)
+{
+    constexpr int32_t kHalf = kTwipsPerHalfPoint / 2;
+    return twips < 0 ? -((kHalf - twips) / kTwipsPerHalfPoint) : (twips + kHalf) / kTwipsPerHalfPoint;
+}
+
 constexpr int64_t TwipsToEmu(int64_t twips)
 {
     return twips * kEmuPerTwip;

@@ -27,11 +27,6 @@ LabelFollower FollowerOf(uint8_t character)
     return character == ' ' ? LabelFollower::space : LabelFollower::tab;
 }
 
-int32_t RoundedHalfPoints(int32_t twips)
-{
-    return (twips + kTwipsPerHalfPoint / 2) / kTwipsPerHalfPoint;
-}
-
 void ReadBullet(const HD_PARA_FORMAT_EXT& label, LabelLook& look)
 {
     look.kind = NumberKind::bullet;

@@ -75,7 +75,7 @@ public:
         if (Sets(HD_STYLE::kSetsColor) && (!Inherits(HD_STYLE::kSetsColor) || format_.color != base_->color))
             rPr_.AddValue(el::color, FormatColor(format_.color));
         if (Sets(HD_STYLE::kSetsOffset) && (format_.offset != 0 || (base_ && base_->offset != 0)))
-            rPr_.AddValue(el::position, format_.offset / kTwipsPerHalfPoint);
+            rPr_.AddValue(el::position, RoundedHalfPoints(format_.offset));
         WriteSize();
         const bool writesBackground = Sets(HD_STYLE::kSetsBackground) &&
                                       (!Inherits(HD_STYLE::kSetsBackground) || format_.background != base_->background);

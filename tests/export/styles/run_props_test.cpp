@@ -29,7 +29,7 @@ TEST(RunExport, WithoutAStyleEverythingIsWritten)
     sample.run.offset = -65;
     EXPECT_EQ(sample.Properties(false),
               "<rFonts ascii='Arial' hAnsi='Arial' eastAsia='Arial' cs='Arial'/><b val='off'/><i val='off'/>"
-              "<strike val='off'/><color val='auto'/><position val='-6'/><sz val='20'/><shd val='clear' fill='auto'/>"
+              "<strike val='off'/><color val='auto'/><position val='-7'/><sz val='20'/><shd val='clear' fill='auto'/>"
               "<rtl val='off'/>");
 }
 
@@ -48,6 +48,8 @@ TEST(RunExport, OnlyDifferencesFromTheStyleAreWritten)
         {[](StyledRun& s) { s.font.underline = HD_FONT::kUnderlineWave; }, "<u val='wave'/>"},
         {[](StyledRun& s) { s.style.font.head.underline = 1; }, "<u val='none'/>"},
         {[](StyledRun& s) { s.style.offset = 60; }, "<position val='0'/>"},
+        {[](StyledRun& s) { s.run.offset = 55; }, "<position val='6'/>"},
+        {[](StyledRun& s) { s.run.offset = -54; }, "<position val='-5'/>"},
         {[](StyledRun& s) { s.run.color = s.run.background = 0x1234ab; },
          "<color val='AB3412'/><shd val='clear' fill='AB3412'/>"},
         {[](StyledRun& s) { SetWideFace(s.story.fonts[0], u"A"); },
@@ -124,4 +126,23 @@ TEST(RunRoundTrip, AutomaticTextOnAStylesDarkHighlightStaysAutomatic)
                                      std::pair(kHostAutoColor, light), std::pair(ColorFromRgb(0xff0000), kBlack)));
     EXPECT_EQ(colors(trips[1]), colors(trips[0]));
     EXPECT_EQ(colors(trips[2]), colors(trips[0]));
+}
+
+TEST(RunRoundTrip, ARaisedOrLoweredRunKeepsItsOffsetToTheNearestHalfPoint)
+{
+    // A quarter of 11.5 points raises or lowers the text by 57 twips.
+    const Docx docx(Paragraph("a", "", "<w:sz w:val='23'/><w:vertAlign w:val='superscript'/>") +
+                    Paragraph("b", "", "<w:sz w:val='23'/><w:vertAlign w:val='subscript'/>") +
+                    Paragraph("c", "", "<w:position w:val='-3'/>"));
+    const auto offsets = [](const Block& block) {
+        std::vector<int16_t> list;
+        for (const RunInfo& run : RunsOf(block.First()))
+            if (run.text == u"a" || run.text == u"b" || run.text == u"c")
+                list.push_back(run.run.offset);
+        return list;
+    };
+    const std::vector<Block> trips = Trips(docx, 2);
+    EXPECT_THAT(offsets(trips[0]), testing::ElementsAre(57, -57, -30));
+    EXPECT_THAT(offsets(trips[1]), testing::ElementsAre(60, -60, -30));
+    EXPECT_EQ(offsets(trips[2]), offsets(trips[1]));
 }
