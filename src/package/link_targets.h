@@ -14,7 +14,8 @@ struct LinkOptions {
 };
 
 constexpr LinkOptions kHyperlinkOptions{UriReading::reference, true};
-constexpr LinkOptions kLinkedPictureOptions{UriReading::file, false};  // linked objects too
+// A web address keeps its query: the server may answer with another picture without it.
+constexpr LinkOptions kLinkedPictureOptions{UriReading::reference, false};  // linked objects too
 
 // Where an imported document lies.
 class DocumentLocation {

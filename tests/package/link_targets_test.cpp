@@ -38,9 +38,10 @@ TEST(DocumentLocation, MakesHyperlinksAbsolute)
         EXPECT_EQ(DocumentLocation(u"", c.folder, u"", u"").Resolve(c.target, kHyperlinkOptions), c.result);
 }
 
-TEST(DocumentLocation, LinkedPicturesKeepEscapesAndLoseTheQuery)
+TEST(DocumentLocation, LinkedPicturesKeepEscapesAndTheQuery)
 {
-    EXPECT_EQ(DocumentLocation().Resolve(u"http://h/a%20b.png?q#f", kLinkedPictureOptions), u"http://h/a%20b.png");
+    EXPECT_EQ(DocumentLocation().Resolve(u"http://h/a%20b.png?q=1&r=%26#f", kLinkedPictureOptions),
+              u"http://h/a%20b.png?q=1&r=%26#f");
 }
 
 TEST(DocumentLocation, MovesAbsoluteTargetsIntoTheHostsLinkFolder)

@@ -551,3 +551,23 @@ TEST(ObjectRoundTrip, APictureLeftOfAndAboveItsParagraphStaysThereTripAfterTrip)
                     ElementsAre("<wp:posOffset>-1033780</wp:posOffset>", "<wp:posOffset>-104140</wp:posOffset>"));
     }
 }
+
+TEST(ObjectRoundTrip, ALinkedPictureKeepsTheWholeAddress)
+{
+    const std::string address = "http://h/chart.png?width=300&amp;theme=dark";
+    Bytes package = Zip(DrawingDocx(InlineDrawing(1440, 720, Graphic(Pic("", "r:link='link'"))))
+                            .Relate("link", "image", address, true)
+                            .Entries());
+    for (int trip = 1; trip <= 3; ++trip) {
+        SCOPED_TRACE(trip);
+        const Conversion imported = TryImport(package);
+        ASSERT_EQ(imported.result, ZQ_OK);
+        const Block block(imported.output);
+        const ByteSpan payload = block.First().objects.at(0).payload;
+        const auto picture = ByteCursor(payload).Read<HD_PICTURE>();
+        EXPECT_EQ(TextOfBytes(payload.subspan(HD_PICTURE::kLinkOffset, picture.linkBytes)),
+                  "http://h/chart.png?width=300&theme=dark");
+        package = Export(imported.output).archive;
+        EXPECT_THAT(Exported(package).Xml(kRelationships), HasSubstr("Target='" + address + "'"));
+    }
+}
