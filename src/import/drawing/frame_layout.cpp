@@ -94,14 +94,18 @@ void PlaceMembers(std::span<FI_FRAME> members, std::span<const FI_FRAME> frames)
     }
 }
 
-// One member keeps the text away from the whole group.
+// A shape with neither text nor picture is not written, and so takes no room beside the others.
+bool IsWrittenShape(const FI_FRAME& frame)
+{
+    return !frame.isGroup && (frame.IsTextFrame() || frame.picture != 0);
+}
+
+// One member keeps the text away from the whole group; it is the first that is written.
 void HandWrapToFirstMember(const FI_FRAME& group, std::span<FI_FRAME> members)
 {
     for (FI_FRAME& member : members)
         member.distances = {};
-    const auto first = std::ranges::find_if(members, [](const FI_FRAME& member) {
-        return !member.isGroup && (member.IsTextFrame() || member.picture != 0);
-    });
+    const auto first = std::ranges::find_if(members, IsWrittenShape);
     if (first == members.end())
         return;
 
@@ -325,13 +329,6 @@ struct PageFrame {
     int64_t top;       // from the top of the page
 };
 
-// A shape with neither text nor picture is not written, and so takes no room beside the others.
-bool IsWritten(std::span<const FI_FRAME> tree)
-{
-    return std::ranges::any_of(
-        tree, [](const FI_FRAME& frame) { return !frame.isGroup && (frame.IsTextFrame() || frame.picture != 0); });
-}
-
 // Frames that are anchored together keep their vertical distances from the highest of them.
 void StackPageFrames(std::span<const PageFrame> frames)
 {
@@ -409,7 +406,8 @@ void PlaceStoryFrames(const CTextRecordView& record, std::span<FI_ANCHOR> anchor
 
         Placement placement(frame, LayoutGroupChildren(tree, frames), around);
         placement.PlaceHorizontally();
-        if (const std::optional<int64_t> top = placement.PlaceVertically(); top && IsWritten(tree))
+        if (const std::optional<int64_t> top = placement.PlaceVertically();
+            top && std::ranges::any_of(tree, IsWrittenShape))
             pageFrames.push_back({&frame, position, *top});
     }
     StackPageFrames(pageFrames);
