@@ -69,7 +69,6 @@ void CFExport::OpenHostBlock()
     Require(document_.header.version == ZQ_BLOCK_VERSION, ZQ_ERROR_VERSION);
     CheckTextRecordsExist(document_.header, document_.block);
     CheckOutput();
-    CheckDefaultTabs();
 }
 
 void CFExport::OpenNestedBlock(const fltexp::FrameContent& frame)
@@ -84,7 +83,8 @@ void CFExport::OpenNestedBlock(const fltexp::FrameContent& frame)
 }
 
 // The host spells out default stops in every format, so a format without any shows that the document has none, and the
-// stops that end a format show their interval.
+// stops that end a format show their interval. Headers and footers show it too. Evenly spaced stops that fill a format
+// from its first slot on may be a paragraph's own, so stops that follow the paragraph's own ones count first.
 void CFExport::CheckDefaultTabs()
 {
     const auto formats = CTextRecordView::Parse(document_.TextRecords()).paraFormats;
@@ -95,12 +95,27 @@ void CFExport::CheckDefaultTabs()
         document_.defaultTabInterval = 0;
         return;
     }
-    for (const HD_PARA_FORMAT& format : formats) {
-        if (const auto interval = fltexp::DefaultTabIntervalOf(format)) {
-            document_.defaultTabInterval = *interval;
-            return;
+    std::vector<std::span<const HD_PARA_FORMAT>> stories = {formats};
+    for (const fltexp::FE_SECTION_SOURCE& section : sections_.sources) {
+        for (const ByteSpan story : section.stories) {
+            if (!story.empty())
+                stories.push_back(CTextRecordView::Parse(story).paraFormats);
         }
     }
+    std::optional<int32_t> found;
+    for (const std::span<const HD_PARA_FORMAT> story : stories) {
+        for (const HD_PARA_FORMAT& format : story) {
+            const std::optional<int32_t> interval = fltexp::DefaultTabIntervalOf(format);
+            if (interval && fltexp::CountOwnTabStops(format, *interval) > 0) {
+                document_.defaultTabInterval = *interval;
+                return;
+            }
+            if (!found)
+                found = interval;
+        }
+    }
+    if (found)
+        document_.defaultTabInterval = *found;
 }
 
 // The parameter record holds over the block, and the block over the defaults.

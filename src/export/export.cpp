@@ -51,6 +51,7 @@ void CFExport::Run()
 {
     StartPackage();
     ReadDocumentSettings();
+    CheckDefaultTabs();
     BuildSectionTable();
     WriteCoreProperties();
     WriteExtendedProperties();

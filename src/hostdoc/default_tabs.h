@@ -12,6 +12,12 @@ constexpr int32_t kHostTabInterval = 1134;
 constexpr int32_t kMinTabGap = 28;
 constexpr HD_TAB_STOP kFillerTabStop = {TabKind::left, HD_TAB_STOP::kUnused};
 
+// The first default stop behind a stop, or behind the start of a first line, at `start`.
+constexpr int64_t FirstDefaultStopAfter(int64_t start, int64_t interval)
+{
+    return ((start + kMinTabGap) / interval + 1) * interval;
+}
+
 // The stops of a paragraph that has none of its own.
 class DefaultTabs {
 public:

@@ -140,7 +140,7 @@ size_t CountOwnTabStops(const Format& format, int64_t interval)
         (followsDefaults(0, interval, interval) || followsDefaults(0, kHostTabInterval, kHostTabInterval)))
         return 0;
     for (size_t kept = 1; kept < count; ++kept) {
-        if (followsDefaults(kept, ((format.tabs[kept - 1].position + kMinTabGap) / interval + 1) * interval, interval))
+        if (followsDefaults(kept, FirstDefaultStopAfter(format.tabs[kept - 1].position, interval), interval))
             return kept;
     }
     return count;

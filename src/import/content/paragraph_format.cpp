@@ -130,7 +130,7 @@ constexpr int32_t kRightEdgeTolerance = 4;
 // Where a paragraph's own stops may lie. A limit that is not positive does not apply.
 struct TabLimits {
     int32_t first = 0;      // stops before it are left out
-    int32_t overflow = 0;   // the first stop that reaches it is pulled back
+    int32_t overflow = 0;   // the first stop that reaches it is pulled back, and the rest left out
     int32_t rightEdge = 0;  // a right-aligned stop there becomes the stop at the margin
 };
 
@@ -145,10 +145,14 @@ public:
     void AddOwnStops(std::span<const TabStop> stops, TabLimits limits)
     {
         auto stop = std::ranges::lower_bound(stops, limits.first, {}, &TabStop::position);
-        for (; stop != stops.end() && !IsFull(); ++stop) {
+        for (bool isLast = false; stop != stops.end() && !IsFull() && !isLast; ++stop) {
             int32_t position = stop->position;
-            if (limits.overflow > 0 && position >= limits.overflow && position > format_.leftIndent)
-                position = std::exchange(limits.overflow, 0) - 1;
+            // A header's line ends at the edge: the first stop past it is pulled back, those behind it are out of
+            // reach.
+            if (limits.overflow > 0 && position >= limits.overflow && position > format_.leftIndent) {
+                position = limits.overflow - 1;
+                isLast = true;
+            }
 
             TabKind kind = KindOf(stop->kind);
             if (kind == TabKind::right && limits.rightEdge > 0 &&
@@ -179,7 +183,7 @@ public:
     {
         if (interval == 0)
             return;
-        int64_t position = ((start + kMinTabGap) / interval + 1) * interval;
+        int64_t position = FirstDefaultStopAfter(start, interval);
         for (; !IsFull() && position <= kMaxTabPosition; position += interval)
             format_.tabs[count_++] = {LeadingKind(), static_cast<uint16_t>(position)};
     }

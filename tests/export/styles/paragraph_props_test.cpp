@@ -111,25 +111,27 @@ TEST(ParagraphExport, TabStopsAreAddedToThoseOfTheStyleOrClearThem)
 TEST(ParagraphExport, DefaultStopsAfterTheOwnOnesAreLeftToTheReader)
 {
     using enum TabKind;
-    const auto stops = [](std::vector<HD_TAB_STOP> own) {
+    // The paragraph's own stops, then default ones every 720 from `firstDefault` on.
+    const auto stops = [](std::vector<HD_TAB_STOP> own, int32_t firstDefault) {
         Format format;
-        std::ranges::copy(DefaultTabs(720).Stops(false), format.tabs);
-        const int32_t last = own.empty() ? 0 : own.back().position;
         std::ranges::copy(own, format.tabs);
         for (size_t slot = own.size(); slot < Format::kTabStops; ++slot)
-            format.tabs[slot].position = static_cast<uint16_t>(((last + 28) / 720 + 1 + slot - own.size()) * 720);
+            format.tabs[slot] = {left, static_cast<uint16_t>(firstDefault + 720 * (slot - own.size()))};
         return format;
     };
-    Format indented = stops({{left, 720}});
+    Format indented = stops({{left, 720}}, 1440);
     indented.leftIndent = 720;
     Check({
-        {stops({}), {}, ""},
-        {stops({{left, 500}}), {}, "<tabs><tab val='left' pos='500'/></tabs>"},
-        {stops({{center, 700}, {right, 9000}}),
+        {stops({}, 720), {}, ""},
+        {stops({{left, 500}}, 720), {}, "<tabs><tab val='left' pos='500'/></tabs>"},
+        // A default stop keeps 28 twips from the stop before it.
+        {stops({{left, 691}}, 720), {}, "<tabs><tab val='left' pos='691'/></tabs>"},
+        {stops({{left, 692}}, 1440), {}, "<tabs><tab val='left' pos='692'/></tabs>"},
+        {stops({{center, 700}, {right, 9000}}, 9360),
          {},
          "<tabs><tab val='center' pos='700'/><tab val='right' pos='9000'/></tabs>"},
         // The style's stop would come back where the paragraph had a default one.
-        {stops({}), {.tabs = {{right, 1440}}}, "<tabs><tab val='clear' pos='1440'/></tabs>"},
+        {stops({}, 720), {.tabs = {{right, 1440}}}, "<tabs><tab val='clear' pos='1440'/></tabs>"},
         // The reader sets a stop at the left indent itself, but the stop is kept.
         {indented, {}, "<tabs><tab val='left' pos='720'/></tabs><ind left='720'/>"},
     });
@@ -157,5 +159,81 @@ TEST(ParagraphRoundTrip, StopsComeBackWhereTheyWere)
             EXPECT_EQ(static_cast<int>(a.tabs[slot].kind), static_cast<int>(b.tabs[slot].kind)) << slot;
             EXPECT_EQ(+a.tabs[slot].position, +b.tabs[slot].position) << slot;
         }
+    }
+}
+
+namespace {
+
+// A page 9360 twips wide inside its margins, with a header.
+const std::string kPageWithHeader =
+    "<w:sectPr><w:headerReference w:type='default' r:id='h'/><w:pgSz w:w='12240' w:h='15840'/>"
+    "<w:pgMar w:top='1440' w:right='1440' w:bottom='1440' w:left='1440'/></w:sectPr>";
+
+std::string LeftStops(std::initializer_list<int> positions)
+{
+    std::string tabs = "<w:tabs>";
+    for (const int position : positions)
+        tabs += "<w:tab w:val='left' w:pos='" + std::to_string(position) + "'/>";
+    return tabs + "</w:tabs>";
+}
+
+// The stops of every paragraph of the body and of the header, trip after trip.
+std::vector<std::vector<uint16_t>> StopsOf(const Block& block)
+{
+    std::vector<std::vector<uint16_t>> stops;
+    for (const CTextRecordView* record : {&block.First(), &*block.sections.at(0).stories[kDefaultHeader]}) {
+        for (size_t paragraph = 0; paragraph < record->paragraphs.size(); ++paragraph) {
+            stops.emplace_back();
+            for (const HD_TAB_STOP& stop : FormatOf(*record, paragraph).head.tabs)
+                stops.back().push_back(stop.position);
+        }
+    }
+    return stops;
+}
+
+}  // namespace
+
+TEST(ParagraphRoundTrip, TheDefaultIntervalIsNotTakenFromStopsOfTheParagraphsOwn)
+{
+    const std::string everySlot =
+        LeftStops({500, 1000, 1500, 2000, 2500, 3000, 3500, 4000, 4500, 5000, 5500, 6000, 6500, 7000});
+    const std::string rightMargin = "<w:tabs><w:tab w:val='right' w:pos='9360'/></w:tabs>";
+    const struct {
+        const char* name;
+        std::string body;
+    } cases[] = {
+        {"own stops in every slot", Paragraph("a\tb", everySlot) + Paragraph("c\td", LeftStops({3000}))},
+        {"a body without default stops", Paragraph("a\tb", rightMargin)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Docx docx = Docx(c.body + kPageWithHeader)
+                              .Header("h", Paragraph("h\tx") + Paragraph("i\tx", LeftStops({100})))
+                              .Settings("<w:defaultTabStop w:val='720'/>");
+        const Block first = Import(docx);
+        Bytes package = RoundTrip(docx, 0).archive;
+        EXPECT_FALSE(Exported(package).Has("word/settings.xml"));  // where the interval is 720
+        for (int trip = 2; trip <= 3; ++trip) {
+            SCOPED_TRACE(trip);
+            const Conversion again = TryImport(package);
+            ASSERT_EQ(again.result, ZQ_OK);
+            EXPECT_EQ(StopsOf(Block(again.output)), StopsOf(first));
+            package = Export(again.output).archive;
+        }
+    }
+}
+
+TEST(ParagraphRoundTrip, AHeaderStopPastTheRightEdgeIsPulledBackOnce)
+{
+    const Docx docx =
+        Docx(Paragraph("a") + kPageWithHeader).Header("h", Paragraph("a\tb\tc\td", LeftStops({9000, 9500, 10000})));
+    Block block = Import(docx);
+    for (int trip = 1; trip <= 3; ++trip) {
+        SCOPED_TRACE(trip);
+        const HD_PARA_FORMAT header = FormatOf(*block.sections.at(0).stories[kDefaultHeader]).head;
+        EXPECT_EQ(header.tabs[0].position, 9000);
+        EXPECT_EQ(header.tabs[1].position, 9359);
+        EXPECT_EQ(header.tabs[2].position, 10080);  // the next default stop
+        block = Block(TryImport(Export(block.bytes.View()).archive).output);
     }
 }

@@ -188,7 +188,8 @@ TEST(ParagraphFormat, TabStopsDependOnWhereTheParagraphStands)
 
     const Block block = Import(OnPage("<w:p/>", "<w:headerReference w:type='default' r:id='h'/>")
                                    .Header("h", Paragraph("x", Tabs({{"center", 9360}, {"left", 9500}}))));
-    EXPECT_THAT(StopsOf(FormatOf(*block.sections.at(0).stories[kDefaultHeader]).head), StartsWith("C8999 L9500 "));
+    // The stop behind the one pulled back is out of reach; default stops follow.
+    EXPECT_THAT(StopsOf(FormatOf(*block.sections.at(0).stories[kDefaultHeader]).head), StartsWith("C8999 L9360 "));
 }
 
 TEST(ParagraphFormat, RunsTakeTheShadingButNotThePropertiesOfTheMark)
