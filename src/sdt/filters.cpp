@@ -164,6 +164,7 @@ constexpr SdtAttributeFilter kLastValue[] = {{at::lastValue, Any}};
 constexpr SdtAttributeFilter kListItem[] = {{at::displayText, Any}, {at::value, Any}};
 constexpr SdtAttributeFilter kFullDate[] = {{at::fullDate, Valid<IsDateTime>}};
 constexpr SdtAttributeFilter kSymbol[] = {{at::val, Any}, {at::font, Any}};
+constexpr SdtAttributeFilter kMultiLine[] = {{at::multiLine, NormalizeOnOff}};
 
 constexpr SdtFilter kPlaceholder[] = {{ns::w, el::docPart, required, kVal<Any>}};
 constexpr SdtFilter kList[] = {{ns::w, el::listItem, repeated, kListItem}};
@@ -222,7 +223,7 @@ constexpr SdtFilter kSdtPr[] = {
     {ns::w, el::group, type},
     {ns::w, el::picture, type},
     {ns::w, el::richText, type},
-    {ns::w, el::text, type},
+    {ns::w, el::text, type, kMultiLine},
     {ns::w14, el::checkbox, type, {}, kCheckBox},
     {ns::w14, el::entityPicker, type},
     {ns::w15, el::repeatingSection, type, {}, kRepeatingSection},

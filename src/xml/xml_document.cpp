@@ -3,6 +3,17 @@
 #include "frame/checked.h"
 #include "platform/xml_reader.h"
 
+namespace {
+
+// Early writers of the names of w15 gave them a namespace dated 2010/11.
+ns NamespaceOf(std::u16string_view uri)
+{
+    constexpr std::u16string_view kEarlyW15 = u"http://schemas.microsoft.com/office/word/2010/11/wordml";
+    return uri == kEarlyW15 ? ns::w15 : FindNamespace(uri);
+}
+
+}  // namespace
+
 class XmlDocument::Builder final : public platform::XmlHandler {
 public:
     template <class Source>
@@ -22,7 +33,7 @@ public:
     void NewName(std::string_view uri, std::string_view qualifiedName) override
     {
         constexpr size_t kLongestKnownUri = 100;
-        const ns space = uri.size() > kLongestKnownUri ? ns::unknown : FindNamespace(buffer_.Widen(uri));
+        const ns space = uri.size() > kLongestKnownUri ? ns::unknown : NamespaceOf(buffer_.Widen(uri));
         const std::u16string_view local = buffer_.Widen(qualifiedName.substr(qualifiedName.find(':') + 1));
         document_.names_.push_back({space, FindWord<el>(local), FindWord<at>(local), std::string(qualifiedName)});
     }

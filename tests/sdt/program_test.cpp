@@ -31,7 +31,8 @@ TEST(ControlFilters, TheRestIsDroppedOrCorrected)
 {
     const std::pair<std::string, std::string> cases[] = {
         {"\n <!-- c --><w:richText/>\n <w:text/><w14:checkbox/><w:other/>", "<richText/>"},
-        {"<w:text w:multiLine='1'/>", "<text/>"},
+        {"<w:text w:multiLine='on'/>", "<text multiLine='true'/>"},
+        {"<w:text w:multiLine='2'/>", "<text/>"},
         {"<w:temporary w:val='0'/><w:showingPlcHdr w:val='on'/>", "<showingPlcHdr/>"},
         {"<w:docPartObj><w:docPartUnique w:val='false'/></w:docPartObj>", "<docPartObj/>"},
         {"<w:id w:val=''/><w:lock w:val='other'/>", "<lock/>"},
@@ -47,6 +48,27 @@ TEST(ControlFilters, TheRestIsDroppedOrCorrected)
     };
     for (const auto& [properties, expected] : cases)
         EXPECT_EQ(Filtered(properties), expected) << properties;
+}
+
+TEST(ControlFilters, AMultiLineTextAndARepeatingSectionOfEarlyWritersComeBackTripAfterTrip)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"<w:text w:multiLine='1'/>", "<text multiLine='1'/>"},
+        {"<x:repeatingSection xmlns:x='http://schemas.microsoft.com/office/word/2010/11/wordml'>"
+         "<x:sectionTitle w:val='t'/><x:doNotAllowInsertDeleteSection/></x:repeatingSection>",
+         "<w15:repeatingSection><w15:sectionTitle val='t'/><w15:doNotAllowInsertDeleteSection/>"
+         "</w15:repeatingSection>"},
+    };
+    for (const auto& [properties, expected] : cases) {
+        SCOPED_TRACE(properties);
+        Bytes package = RoundTrip(Docx(Control(Paragraph("x"), properties))).archive;
+        for (int trip = 1; trip <= 3; ++trip) {
+            SCOPED_TRACE(trip);
+            EXPECT_EQ(Inside(Exported(package).Body(), "w:sdtPr"), expected);
+            HD_PARAM_RECORD params = Params(kKeepEverything);
+            package = Export(TryImport(package, &params).output).archive;
+        }
+    }
 }
 
 TEST(ControlFilters, WhatBreaksTheSchemaIsReorderedOrLeftOut)
