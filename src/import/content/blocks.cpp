@@ -69,8 +69,13 @@ void CFImport::EndParagraph()
     if (hidden && IsParagraphEmpty() && !IsLastParagraphOfCell())
         return ClearParagraphLabel();
 
-    // The main text always ends in an empty paragraph of its own, which EndBody adds.
-    const bool last = IsLastParagraphOfStory() && stories_.kind != StoryKind::mainText;
+    // The main text always ends in an empty paragraph of its own, which EndBody adds. An empty last paragraph is that
+    // one where an export has to write one: when the text holds nothing else, after a table and as a section's first.
+    const std::vector<SectionStart>& starts = builder_.sectionStarts;
+    const bool beginsSection = starts.size() > 1 && starts[starts.size() - 2].end == builder_.TextLength();
+    const bool closes = builder_.text.empty() || builder_.pendingCellEnd == builder_.TextLength() || beginsSection;
+    const bool last =
+        IsLastParagraphOfStory() && (stories_.kind != StoryKind::mainText || (IsParagraphEmpty() && closes));
     if (last)
         FlushEmptyMarkRun();
     AppendParagraphMark(last);

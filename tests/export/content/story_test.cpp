@@ -182,6 +182,10 @@ TEST(StoryExport, TheMainTextEndsWithTheParagraphsOfTheSource)
         {Paragraph("a", "<w:sectPr/>") + "<w:sectPr/>", "a\n\n"},
         {Paragraph("a") + "<w:p><w:bookmarkStart w:id='1' w:name='end'/></w:p>", "a\n\n"},
     };
-    for (const auto& [body, text] : cases)
+    for (const auto& [body, text] : cases) {
         EXPECT_EQ(PlainText(RoundTrip(Docx(body)).Body()), text) << body;
+        const std::vector<Block> trips = Trips(Docx(body), 2);
+        EXPECT_EQ(trips[1].Text(), trips[0].Text()) << body;
+        EXPECT_EQ(trips[2].Text(), trips[0].Text()) << body;
+    }
 }

@@ -35,7 +35,7 @@ TEST(Blocks, ParagraphMarks)
         std::u16string text;
     } cases[] = {
         {"", u""},
-        {"<w:p/>", u"\n"},
+        {"<w:p/>", u""},
         {Paragraph("a"), u"a\n"},
         {Paragraph("a") + "<w:p/>", u"a\n\n"},
         {Paragraph("a") + "<w:p/><w:p/>", u"a\n\n\n"},
@@ -44,7 +44,7 @@ TEST(Blocks, ParagraphMarks)
         {Paragraph("a") + kHiddenParagraph + Paragraph("b"), u"a\nb\n"},
         {Paragraph("a", "<w:rPr><w:vanish/></w:rPr>") + Paragraph("b"), u"a\nb\n"},
         {Paragraph("hidden", "", "<w:vanish/>") + Paragraph("b"), u"\nb\n"},
-        {Wrapped("w:tbl", Wrapped("w:tr", Wrapped("w:tc", kHiddenParagraph + kHiddenParagraph))) + "<w:p/>", u"\n\n"},
+        {Wrapped("w:tbl", Wrapped("w:tr", Wrapped("w:tc", kHiddenParagraph + kHiddenParagraph))) + "<w:p/>", u"\n"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ImportBody(c.body).Text(), c.text) << c.body;
