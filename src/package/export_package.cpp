@@ -36,6 +36,12 @@ bool IsWrittenAsTree(ContentType type)
            (type >= ContentType::comments && type <= ContentType::relationships);
 }
 
+// Their own compression leaves deflating a few per cent at most, for all the time it takes.
+bool IsCompressedImage(ContentType type)
+{
+    return type == ContentType::png || type == ContentType::jpeg || type == ContentType::gif;
+}
+
 // Such as "www.example.com/a.png", whose first segment names a host. A relative path ("a.png", "pics/a.png",
 // "../a.png") is left as it is.
 bool IsBareHostAndPath(std::u16string_view link)
@@ -281,14 +287,16 @@ bool CExportPackage::WritePart(CExportPart& part)
         return part.tree_->HasRootElement() &&
                AddEntry(name, *part.tree_, part.packedSoFar_ ? *part.packedSoFar_ : deflater_);
     if (part.IsDefaultCovered() || part.IsRawXml())
-        return !part.GetRawData().empty() && AddEntry(name, part.GetRawData());
+        return !part.GetRawData().empty() && AddEntry(name, part.GetRawData(), IsCompressedImage(part.Type()));
     return true;
 }
 
-bool CExportPackage::AddEntry(std::u16string_view name, ByteSpan bytes)
+bool CExportPackage::AddEntry(std::u16string_view name, ByteSpan bytes, bool store)
 {
     Part entry;
-    return entry.SetName(name) && entry.SetData(bytes, deflater_) == ZipResult::ok && zip_.AddPart(std::move(entry));
+    return entry.SetName(name) &&
+           (store ? entry.SetStoredData(bytes) : entry.SetData(bytes, deflater_)) == ZipResult::ok &&
+           zip_.AddPart(std::move(entry));
 }
 
 bool CExportPackage::AddEntry(std::u16string_view name, XmlTree& tree, Deflater& deflater)

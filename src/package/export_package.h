@@ -134,7 +134,7 @@ private:
     bool WriteRelationshipsXml(std::u16string_view entryName, const CPartName& source,
                                const ExportRelationships& relationships);
     bool WritePart(CExportPart& part);
-    bool AddEntry(std::u16string_view name, ByteSpan bytes);
+    bool AddEntry(std::u16string_view name, ByteSpan bytes, bool store);
     bool AddEntry(std::u16string_view name, XmlTree& tree, Deflater& deflater);
 
     std::deque<CExportPart> parts_;

@@ -226,6 +226,18 @@ ZipResult Part::TakeData(Deflater& deflater)
     return ZipResult::ok;
 }
 
+ZipResult Part::SetStoredData(ByteSpan bytes)
+{
+    ownData_.assign(bytes.begin(), bytes.end());
+    data_ = ownData_;
+    record_.entry.method = kZipStored;
+    record_.entry.crc = CrcOf(bytes, 0);
+    record_.entry.packedSize = Narrow<uint32_t>(bytes.size());
+    record_.entry.size = record_.entry.packedSize;
+    record_.externalAttributes = bytes.empty() ? 0 : kZipArchiveAttribute;
+    return ZipResult::ok;
+}
+
 void UnpackPart(const Part& part, const ByteSink& sink)
 {
     const ZipResult result = part.GetData(sink);

@@ -75,6 +75,8 @@ public:
     ZipResult SetData(ByteSpan bytes, Deflater& deflater);
     // The same for the bytes that were added to the deflater.
     ZipResult TakeData(Deflater& deflater);
+    // A stored entry of a copy of the bytes, for data that deflating would not make smaller.
+    ZipResult SetStoredData(ByteSpan bytes);
 
 private:
     friend class ZipPackage;

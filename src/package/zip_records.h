@@ -16,6 +16,9 @@ constexpr uint16_t kZipStored = 0;
 constexpr uint16_t kZipDeflated = 8;
 constexpr uint16_t kZipHasDataDescriptor = 0x8;  // the local header was written before its CRC and sizes were known
 constexpr uint32_t kZipArchiveAttribute = 0x20;
+// The earliest date that the format can hold, 1 January 1980 (day 1, month 1, years since 1980 in the high bits); a
+// date of 0 names month 0 and day 0, which readers show as no date or reject.
+constexpr uint16_t kZipFirstDate = (1 << 5) | 1;
 
 #pragma pack(push, 1)
 
@@ -25,7 +28,7 @@ struct ZipEntryFields {
     uint16_t flags = 0;
     uint16_t method = kZipStored;
     uint16_t time = 0;
-    uint16_t date = 0;
+    uint16_t date = kZipFirstDate;
     uint32_t crc = 0;  // of the unpacked bytes
     uint32_t packedSize = 0;
     uint32_t size = 0;

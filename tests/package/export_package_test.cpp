@@ -118,6 +118,34 @@ TEST(ExportPackage, SavesPartsWithTheirContentTypesAndRelationships)
                          "</Relationships>"));
 }
 
+TEST(ExportPackage, StoresPicturesThatAreCompressedAlready)
+{
+    // Deflating repeated bytes leaves no trace of them in the archive.
+    constexpr std::string_view kBytes = "pixels pixels pixels pixels pixels pixels";
+    const struct {
+        const char16_t* name;
+        ContentType type;
+        bool stored;
+    } cases[] = {
+        {u"/a.png", ContentType::png, true},  {u"/a.jpeg", ContentType::jpeg, true},
+        {u"/a.gif", ContentType::gif, true},  {u"/a.bmp", ContentType::xBmp, false},
+        {u"/a.emf", ContentType::emf, false}, {u"/a.xml", ContentType::xml, false},
+    };
+    for (const auto& c : cases) {
+        SmallPackage small;
+        small.Add(c.name, c.type).SetRawData(BytesOfText(kBytes));
+        CGlobalMemory block;
+        ASSERT_TRUE(small.package.Save());
+        small.package.SaveToHGlobal(block);
+        const std::string archive(TextOfBytes(block.Lock()));
+        EXPECT_EQ(archive.find(kBytes) != archive.npos, c.stored) << static_cast<int>(c.type);
+
+        ZipPackage zip;
+        ASSERT_TRUE(zip.Open(block.Lock()));
+        EXPECT_EQ(TextOfBytes(Unpacked(*zip.GetPart(c.name))), kBytes) << static_cast<int>(c.type);
+    }
+}
+
 TEST(ExportPackage, IsNotSavedWhenSomethingWouldBeMissing)
 {
     const struct {
