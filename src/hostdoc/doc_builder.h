@@ -52,6 +52,8 @@ public:
     // Collecting: doc_builder.cpp
 
     void Reserve();
+    // Room for the text of a story whose markup has that many bytes.
+    void ReserveText(size_t markupBytes);
     void Clear();
 
     int32_t TextLength() const { return Narrow<int32_t>(text.size()); }

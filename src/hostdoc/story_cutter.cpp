@@ -156,6 +156,10 @@ void CDocBuilder::WriteMainStory(StoryList& stories, bool isMainText)
     Require(!charRuns_.empty() && LastParagraphEnd() == TextLength());
     StoryCutter(*this, isMainText).Write(stories);
     Clear();
+    // The pieces hold all of it now, and the host's block is yet to be made.
+    text.shrink_to_fit();
+    charRuns_.shrink_to_fit();
+    paraRuns_.shrink_to_fit();
 }
 
 void CDocBuilder::StoryCutter::Write(StoryList& stories)

@@ -5,12 +5,16 @@
 
 void* platform::AllocateLargeMemory(size_t size)
 {
-    constexpr size_t kHugePage = 2 * 1024 * 1024;
     if (size > SIZE_MAX - kHugePage)
         return nullptr;
-    const size_t wholePages = (size + kHugePage - 1) / kHugePage * kHugePage;
-    void* memory = std::aligned_alloc(kHugePage, wholePages);
+    const size_t huge = HugePageBytes(size);
+    if (huge == 0)
+        return std::malloc(size);
+    // Aligned, so that the huge pages begin with the array, and rounded up as aligned_alloc asks; the bytes beyond the
+    // array are never touched.
+    const size_t rounded = (size + kHugePage - 1) / kHugePage * kHugePage;
+    void* memory = std::aligned_alloc(kHugePage, rounded);
     if (memory)
-        madvise(memory, wholePages, MADV_HUGEPAGE);
+        madvise(memory, huge, MADV_HUGEPAGE);
     return memory;
 }

@@ -11,11 +11,21 @@
 // converting the text that fills the page. So the few arrays that grow with the document ask for huge pages.
 namespace platform {
 
-// From this size on, one huge page is cheaper than the small ones, though most of it may stay unused.
+// From this size on an array is counted against the conversion's budget, and may get huge pages.
 constexpr size_t kLargeMemory = 256 * 1024;
+
+constexpr size_t kHugePage = 2 * 1024 * 1024;
 
 // Null when memory is exhausted; released with std::free. A system without huge pages gives ordinary ones.
 void* AllocateLargeMemory(size_t size);
+
+// How many of the first bytes of such an array are asked for as huge pages, where the system gives them. A touched huge
+// page is resident whole, and an array is often reserved for more than it comes to hold; so a last page that the array
+// does not span whole keeps small pages.
+constexpr size_t HugePageBytes(size_t size)
+{
+    return size / kHugePage * kHugePage;
+}
 
 template <class T>
 struct LargeAllocator {
