@@ -21,9 +21,32 @@ constexpr int32_t BisectWords(std::u16string_view key, const Table& table, WordO
     return static_cast<int32_t>(found - std::begin(table));
 }
 
+// Many words share long beginnings, such as the namespaces of relationship types. Every word between two that agree
+// with the key on their first units agrees with it there too, so each comparison begins after what both bounds share.
 constexpr int32_t FindSortedString(std::u16string_view key, std::span<const std::u16string_view> words)
 {
-    return BisectWords(key, words, std::identity{});
+    size_t low = 0;
+    size_t high = words.size();
+    size_t sharedWithLow = 0;   // of the word before `low`
+    size_t sharedWithHigh = 0;  // of the word at `high`
+    while (low < high) {
+        const size_t middle = low + (high - low) / 2;
+        const std::u16string_view word = words[middle];
+        const size_t common = std::min(key.size(), word.size());
+        size_t shared = std::min(sharedWithLow, sharedWithHigh);
+        while (shared < common && key[shared] == word[shared])
+            ++shared;
+        if (shared == key.size() && shared == word.size())
+            return static_cast<int32_t>(middle);
+        if (shared == key.size() || (shared < word.size() && key[shared] < word[shared])) {
+            high = middle;
+            sharedWithHigh = shared;
+        } else {
+            low = middle + 1;
+            sharedWithLow = shared;
+        }
+    }
+    return -1;
 }
 
 // In a table of records that are sorted by their member `word`.

@@ -198,16 +198,29 @@ uint32_t CDocBuilder::RenumberMarks(uint32_t first)
     firstRunOfMark_ = decltype(firstRunOfMark_)();
     indexedRuns_ = 0;
     uint32_t nextId = first;
+    // Room for every mark at once, so that neither table grows step by step.
+    const size_t marks = runsOfMark_.size();
     std::unordered_map<uint32_t, uint32_t> newIds;
+    newIds.reserve(marks);
     runsOfMark_ = decltype(runsOfMark_)();
+    runsOfMark_.reserve(marks);
+    // The runs of one mark mostly follow each other. A table keeps its entries in place as it grows.
+    uint32_t previousId = 0;
+    uint32_t newId = 0;
+    size_t* runsOfNewId = nullptr;
     for (FI_CHAR_RUN& run : charRuns_) {
         if (run.format.markId == 0)
             continue;
-        const auto [entry, isNew] = newIds.try_emplace(run.format.markId, nextId);
-        if (isNew)
-            ++nextId;
-        run.format.markId = entry->second;
-        ++runsOfMark_[entry->second];
+        if (run.format.markId != previousId) {
+            previousId = run.format.markId;
+            const auto [entry, isNew] = newIds.try_emplace(run.format.markId, nextId);
+            if (isNew)
+                ++nextId;
+            newId = entry->second;
+            runsOfNewId = &runsOfMark_[newId];
+        }
+        run.format.markId = newId;
+        ++*runsOfNewId;
     }
     marks_.kindZeroMarks.Renumber(newIds, nextId);
     marks_.otherMarks.Renumber(newIds, nextId);
@@ -216,9 +229,12 @@ uint32_t CDocBuilder::RenumberMarks(uint32_t first)
 
 void CDocBuilder::MoveLeadingMarksTo(CDocBuilder& piece, std::span<const FI_CHAR_RUN> leavingRuns)
 {
+    // The runs of one mark mostly follow each other, and its first copy is the one that counts.
+    uint32_t previousId = 0;
     for (const FI_CHAR_RUN& run : piece.charRuns_) {
-        if (run.format.markId != 0)
+        if (run.format.markId != 0 && run.format.markId != previousId)
             CopyMark(marks_, piece.marks_, run.format.markId);
+        previousId = run.format.markId;
     }
     for (const FI_CHAR_RUN& run : leavingRuns)
         ReleaseCharFormat(run.format);

@@ -56,6 +56,7 @@ void CMarkList::Renumber(const std::unordered_map<uint32_t, uint32_t>& newIds, u
         mark.id = found != newIds.end() ? found->second : nextId++;
     }
     std::ranges::sort(marks, {}, &FI_MARK::id);
+    indexOfId_.reserve(marks.size());
     for (FI_MARK& mark : marks)
         Add(std::move(mark));
 }
