@@ -1,7 +1,11 @@
 #include "support/convert.h"
 #include "support/system.h"
 
+#include <memory>
 #include <pthread.h>
+#ifndef _WIN32
+#include <ucontext.h>
+#endif
 
 namespace {
 
@@ -16,6 +20,12 @@ std::string Repeat(size_t times, const std::string& text)
 std::string Nested(size_t depth, const std::string& open, const std::string& inner, const std::string& close)
 {
     return Repeat(depth, open) + inner + Repeat(depth, close);
+}
+
+std::string InTextBox(const std::string& content)
+{
+    return "<w:p><w:r><w:pict><v:shape style='width:100pt;height:50pt'><v:textbox><w:txbxContent>" + content +
+           "</w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p>";
 }
 
 // The import's result on a thread of its own with a stack of that size.
@@ -42,6 +52,26 @@ uint16_t ImportOnStack(const Bytes& package, size_t stackSize)
     return call.result;
 }
 
+#ifndef _WIN32  // Windows has fibers instead
+// The same on a stack of the host's own making, such as a coroutine's, whose bounds the system cannot tell.
+uint16_t ImportOnCoroutine(const Bytes& package, size_t stackSize)
+{
+    static const Bytes* imported;
+    static uint16_t result;
+    static ucontext_t caller;
+    ucontext_t coroutine;
+    const std::unique_ptr<char[]> stack(new char[stackSize]);
+    imported = &package;
+    getcontext(&coroutine);
+    coroutine.uc_stack = {.ss_sp = stack.get(), .ss_size = stackSize};
+    coroutine.uc_link = &caller;
+    makecontext(
+        &coroutine, [] { result = TryImport(*imported).result; }, 0);
+    swapcontext(&caller, &coroutine);
+    return result;
+}
+#endif
+
 // Every recursion that markup drives stops short of the end of the stack: the import ends with 2 for too deep a
 // document, or with 3 at once when even a plain one would not fit, and never overflows.
 TEST(SmallStacks, DeepDocumentsEndWithAResult)
@@ -60,15 +90,31 @@ TEST(SmallStacks, DeepDocumentsEndWithAResult)
         {"tables", Nested(250, cell, "<w:p>" + picture + "</w:p>", cellEnd)},
         {"elements inside text",
          "<w:p><w:r><w:t>" + Nested(1000, "<zq19:x>", "text", "</zq19:x>") + "</w:t></w:r></w:p>"},
+        // A text box's markup is copied aside before it is imported.
+        {"custom markup in a text box",
+         InTextBox(Nested(1000, "<w:customXml w:element='x'>", "<w:p/>", "</w:customXml>"))},
+        {"tables in a text box", InTextBox(Nested(200, cell, "<w:p/>", cellEnd))},
+        {"content controls in a text box",
+         InTextBox(Nested(200, "<w:sdt><w:sdtContent>", "<w:p/>", "</w:sdtContent></w:sdt>"))},
+        {"links in a text box",
+         InTextBox("<w:p>" + Nested(500, "<w:hyperlink r:id='h'>", "<w:r><w:t>x</w:t></w:r>", "</w:hyperlink>") +
+                   "</w:p>")},
     };
     const Bytes image(64, 1);
     for (const auto& c : cases) {
-        const Bytes package = Zip(Docx(c.body).Image("i", "i.png", image).Entries());
+        const Bytes package = Zip(Docx(c.body).Image("i", "i.png", image).Link("h", "http://a.example/").Entries());
         for (size_t kilobytes = 16; kilobytes <= 160; kilobytes += 8) {
             const uint16_t result = ImportOnStack(package, kilobytes * 1024);
             EXPECT_TRUE(result == ZQ_OK || result == ZQ_ERROR_INCONSISTENT_CONTENT || result == ZQ_ERROR_OUT_OF_MEMORY)
                 << c.nesting << " on " << kilobytes << " KB: " << result;
         }
+#ifndef _WIN32
+        for (const size_t kilobytes : {48, 64, 128}) {
+            const uint16_t result = ImportOnCoroutine(package, kilobytes * 1024);
+            EXPECT_TRUE(result == ZQ_OK || result == ZQ_ERROR_INCONSISTENT_CONTENT || result == ZQ_ERROR_OUT_OF_MEMORY)
+                << c.nesting << " on a coroutine's " << kilobytes << " KB: " << result;
+        }
+#endif
         if (!RunsUnderWine()) {  // its reader refuses nesting past 256
             EXPECT_EQ(ImportOnStack(package, 8 << 20), ZQ_OK) << c.nesting;
         }

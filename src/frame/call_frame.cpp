@@ -5,6 +5,7 @@
 #include "platform/faults.h"
 #include "platform/stack.h"
 
+#include <cstdint>
 #include <new>
 
 namespace {
@@ -22,11 +23,24 @@ constexpr size_t kStackScale = 2;
 constexpr size_t kStackBelowNesting = 20 * 1024 * kStackScale;
 // A plain one-page letter, with the same margin.
 constexpr size_t kStackToStart = 28 * 1024 * kStackScale;
+// Taken for the size of a stack whose bounds the system cannot tell, such as a coroutine's, below the call's
+// beginning: the smallest stack on which deep documents end with a result.
+constexpr size_t kStackWithoutBounds = 48 * 1024;
+
+size_t StackLeft()
+{
+    const size_t left = platform::StackLeft();
+    if (left != SIZE_MAX)
+        return left;
+    const size_t used = platform::StackUsedInCall();
+    return used < kStackWithoutBounds ? kStackWithoutBounds - used : 0;
+}
 
 }  // namespace
 
 ZQ_RESULT RunInFrame(const std::function<void()>& conversion) noexcept
 {
+    const platform::CallStackStart stackStart;
     platform::CallMemory memory;
     try {
         if (platform::RunCatchingFaults(conversion))
@@ -44,10 +58,10 @@ ZQ_RESULT RunInFrame(const std::function<void()>& conversion) noexcept
 
 void RequireStackForNesting()
 {
-    Require(platform::StackLeft() >= kStackBelowNesting, ZQ_ERROR_INCONSISTENT_CONTENT);
+    Require(StackLeft() >= kStackBelowNesting, ZQ_ERROR_INCONSISTENT_CONTENT);
 }
 
 void RequireStackToStart()
 {
-    Require(platform::StackLeft() >= kStackToStart, ZQ_ERROR_OUT_OF_MEMORY);
+    Require(StackLeft() >= kStackToStart, ZQ_ERROR_OUT_OF_MEMORY);
 }

@@ -8,4 +8,20 @@ namespace platform {
 // or when the caller runs on a stack other than its thread's own.
 size_t StackLeft();
 
+// Marks where a call begins on the calling thread's stack. A call made inside another counts from the outer one's
+// beginning, as does one that finds a beginning left behind below its own frame.
+class CallStackStart {
+public:
+    CallStackStart();
+    CallStackStart(const CallStackStart&) = delete;
+    CallStackStart& operator=(const CallStackStart&) = delete;
+    ~CallStackStart();
+
+private:
+    bool outermost_ = false;
+};
+
+// The bytes of stack used between the beginning of the calling thread's call and the caller's frame; 0 outside a call.
+size_t StackUsedInCall();
+
 }  // namespace platform

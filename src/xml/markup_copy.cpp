@@ -2,6 +2,8 @@
 
 #include "xml/escape.h"
 
+#include <vector>
+
 namespace {
 
 class MarkupCopier {
@@ -33,31 +35,50 @@ private:
         out_ += u'"';
     }
 
-    void WriteContent(XmlNode element, el endBefore = el::unknown)
+    // Without recursion, as markup can be nested as deep as the reader allows and the copy runs on the host's stack.
+    void WriteContent(XmlNode element, el endBefore)
     {
-        if (element.Children().begin() == element.Children().end()) {
-            out_ += u"/>";
-            return;
+        struct Open {
+            XmlNode element;
+            XmlNode next;  // the child to write next
+        };
+        std::vector<Open> open;
+        const auto enter = [&](XmlNode node) {
+            if (node.Children().begin() == node.Children().end()) {
+                out_ += u"/>";
+                return;
+            }
+            out_ += u'>';
+            open.push_back({node, node.Children().begin()});
+        };
+        enter(element);
+        while (!open.empty()) {
+            Open& top = open.back();
+            const bool ends = top.next == top.element.Children().end() ||
+                              (open.size() == 1 && endBefore != el::unknown && top.next.NameIn(ns::w) == endBefore);
+            if (ends) {
+                CloseTag(top.element);
+                open.pop_back();
+                continue;
+            }
+            const XmlNode node = top.next;
+            ++top.next;
+            if (node.IsText()) {
+                WriteEscaped(value_.Widen(node.Text()), XmlContext::text);
+                continue;
+            }
+            OpenTag(node);
+            for (const auto& attribute : node.Attributes())
+                WriteAttribute(node.NameOf(attribute).qualified, value_.Widen(node.ValueOf(attribute)));
+            enter(node);
         }
-        out_ += u'>';
-        for (const XmlNode child : element.Children()) {
-            if (endBefore != el::unknown && child.NameIn(ns::w) == endBefore)
-                break;
-            WriteNode(child);
-        }
+    }
+
+    void CloseTag(XmlNode element)
+    {
         out_ += u"</";
         out_ += name_.Widen(element.Name().qualified);
         out_ += u'>';
-    }
-
-    void WriteNode(XmlNode node)
-    {
-        if (node.IsText())
-            return WriteEscaped(value_.Widen(node.Text()), XmlContext::text);
-        OpenTag(node);
-        for (const auto& attribute : node.Attributes())
-            WriteAttribute(node.NameOf(attribute).qualified, value_.Widen(node.ValueOf(attribute)));
-        WriteContent(node);
     }
 
     void WriteEscaped(std::u16string_view text, XmlContext context)

@@ -129,6 +129,7 @@ std::span<const std::unique_ptr<CTbl>> CTbl::TablesIn(const Cell& cell) const
 
 void CTbl::CollectMergedText(std::vector<TextRange>& ranges) const
 {
+    RequireStackForNesting();
     for (const Row& row : rows_) {
         for (const Cell& cell : row.cells) {
             if (cell.IsMergedAway() && cell.TextLength() > 0)
@@ -142,6 +143,7 @@ void CTbl::CollectMergedText(std::vector<TextRange>& ranges) const
 // Goes backward and no further than it must: while a table is read, only the text's last character is ever deleted.
 void CTbl::AdjustForDeletedText(const TextDeletion& deletion)
 {
+    RequireStackForNesting();
     start_ = deletion.Start(start_);
     for (auto row = rows_.rbegin(); row != rows_.rend(); ++row) {
         for (auto cell = row->cells.rbegin(); cell != row->cells.rend(); ++cell) {

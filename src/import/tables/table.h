@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/call_frame.h"
 #include "hostdoc/doc_builder.h"
 #include "hostdoc/text_deletion.h"
 #include "import/content/prepass.h"
@@ -129,6 +130,7 @@ private:
     {
         if (nested_.empty())
             return;
+        RequireStackForNesting();
         for (const Row& row : rows) {
             for (const Cell& cell : row.cells) {
                 for (const auto& table : TablesIn(cell))

@@ -239,6 +239,7 @@ void CTbl::WhitenDarkCells(const Row& row) const
 // Cuts out of the last range the cells inside `host` whose own background covers the dark one.
 void CTbl::LeaveOutShadedCells(const Cell& host, std::vector<TextRange>& ranges) const
 {
+    RequireStackForNesting();
     for (const auto& table : TablesIn(host)) {
         for (const Row& row : table->rows_) {
             for (const Cell& cell : row.cells) {
