@@ -76,6 +76,7 @@ public:
     {
         piece_.recordFlags = story.recordFlags;
         FindSplitPoints();
+        EnterOuterBlock(0);
     }
 
     void Write(StoryList& stories);
@@ -83,6 +84,8 @@ public:
 private:
     void FindSplitPoints();
     void AddSplitPoint(int32_t position, bool endsRow);
+    // Makes the block at `index` (or the end of the blocks) the outer block whose rows come next.
+    void EnterOuterBlock(size_t index);
 
     Cut ChooseCut();
     int32_t GatherShortStretches() const;
@@ -139,6 +142,10 @@ private:
     size_t outerBlock_ = 0;
     int32_t row_ = 0;         // of the outer block
     size_t nestedBlock_ = 1;  // in the outer block
+    size_t nextOuter_ = 0;    // the block after the outer one and all those nested in it
+    // The text of each table nested in the outer block, by its start. Looked up once for each outer block, so that a
+    // cell holding many tables takes time in proportion to them.
+    std::vector<TextRange> nestedTables_;
 
     bool continuesRow_ = false;  // the piece begins inside the row `row_` of the outer block
     int32_t prefix_ = 0;         // the empty paragraphs that it begins with, one for each cell written before
@@ -200,6 +207,24 @@ void CDocBuilder::StoryCutter::AddSplitPoint(int32_t position, bool endsRow)
 {
     if (position > (points_.empty() ? 0 : points_.back().position) && position < storyEnd_)
         points_.push_back({position, endsRow});
+}
+
+void CDocBuilder::StoryCutter::EnterOuterBlock(size_t index)
+{
+    outerBlock_ = index;
+    nestedBlock_ = index + 1;
+    row_ = 0;
+    nestedTables_.clear();
+    if (index >= story_.tableBlocks_.size()) {
+        nextOuter_ = index;
+        return;
+    }
+    nextOuter_ = story_.NextOuterBlock(index);
+    for (size_t nested = index + 1; nested < nextOuter_; ++nested) {
+        const FI_TABLE_BLOCK& block = story_.tableBlocks_[nested];
+        nestedTables_.push_back({story_.BlockStart(block), story_.BlockEnd(block) - 1});
+    }
+    std::ranges::stable_sort(nestedTables_, {}, &TextRange::first);
 }
 
 Cut CDocBuilder::StoryCutter::ChooseCut()
@@ -314,21 +339,16 @@ Cut CDocBuilder::StoryCutter::CutLongRow(int32_t splitPoint)
 
 std::vector<TextRange> CDocBuilder::StoryCutter::NestedTablesOfRow(const FI_TABLE_BLOCK& block) const
 {
-    const int32_t rowEnd = story_.RowEnd(block, row_);
-    std::vector<TextRange> ranges;
-    for (size_t index = nestedBlock_; index < story_.NextOuterBlock(outerBlock_); ++index) {
-        const FI_TABLE_BLOCK& nested = story_.tableBlocks_[index];
-        const int32_t start = story_.BlockStart(nested);
-        if (start > written_ && start <= rowEnd)
-            ranges.push_back({start, story_.BlockEnd(nested) - 1});
-    }
-    std::ranges::sort(ranges, {}, &TextRange::first);
+    // A cut is looked for no further than the longest piece reaches.
+    const int32_t reach = std::min(story_.RowEnd(block, row_), written_ + kLongestPiece);
+    auto range =
+        std::ranges::partition_point(nestedTables_, [this](const TextRange& each) { return each.first <= written_; });
     std::vector<TextRange> merged;
-    for (const TextRange& range : ranges) {
-        if (!merged.empty() && range.first <= merged.back().last + 1)
-            merged.back().last = std::max(merged.back().last, range.last);
+    for (; range != nestedTables_.end() && range->first <= reach; ++range) {
+        if (!merged.empty() && range->first <= merged.back().last + 1)
+            merged.back().last = std::max(merged.back().last, range->last);
         else
-            merged.push_back(range);
+            merged.push_back(*range);
     }
     return merged;
 }
@@ -503,14 +523,11 @@ void CDocBuilder::StoryCutter::TakeTables(int32_t end, bool cutsRow)
         continues = false;
 
         const bool finished = row_ == block.rows;
-        const size_t nextOuter = story_.NextOuterBlock(outerBlock_);
-        for (; nestedBlock_ < nextOuter && (finished || story_.BlockEnd(blocks[nestedBlock_]) <= end); ++nestedBlock_)
+        for (; nestedBlock_ < nextOuter_ && (finished || story_.BlockEnd(blocks[nestedBlock_]) <= end); ++nestedBlock_)
             TakeRows(blocks[nestedBlock_], 0, blocks[nestedBlock_].rows);
         if (!finished)
             break;
-        outerBlock_ = nextOuter;
-        nestedBlock_ = nextOuter + 1;
-        row_ = 0;
+        EnterOuterBlock(nextOuter_);
     }
     TakeCellFormats();
     HideCutBorders();
