@@ -82,6 +82,16 @@ void ForgetHostLock(ZQ_HGLOBAL block)
         Forget(current->hostLocks_, block);
 }
 
+CallMemory* SuspendCallMemory()
+{
+    return std::exchange(current, nullptr);
+}
+
+void ResumeCallMemory(CallMemory* memory)
+{
+    current = memory;
+}
+
 CallMemory::CallMemory() : outer_(std::exchange(current, this)) {}
 
 CallMemory::~CallMemory()

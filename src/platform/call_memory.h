@@ -23,6 +23,13 @@ void ForgetOwnBlock(ZQ_HGLOBAL block);
 void KeepHostLock(ZQ_HGLOBAL block);
 void ForgetHostLock(ZQ_HGLOBAL block);
 
+class CallMemory;
+
+// For the host's own code inside a conversion, which may leave by a jump past the conversion: until it resumes, the
+// calling thread has no conversion's count.
+CallMemory* SuspendCallMemory();
+void ResumeCallMemory(CallMemory* memory);
+
 // One conversion's count, from nothing and without a budget until it sets one. A conversion that the host starts from
 // inside another has its own, and the outer one is back afterwards.
 class CallMemory {

@@ -1,5 +1,7 @@
 #include "platform/faults.h"
 
+#include "platform/call_memory.h"
+
 #include <algorithm>
 #include <csetjmp>
 #include <csignal>
@@ -66,36 +68,39 @@ void TranslateStructuredException(int number, siginfo_t* info, void* context)
     PassToHost(number, info, context);
 }
 
+void EnterCall()
+{
+    const std::lock_guard lock(handlersMutex);
+    if (runningCalls++ > 0)
+        return;
+    struct sigaction ours {};
+    ours.sa_sigaction = TranslateStructuredException;
+    ours.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    for (FaultSignal& fault : faultSignals) {
+        // Read first: another thread may need the host's action the moment ours is in place.
+        sigaction(fault.number, nullptr, &fault.hostAction);
+        sigaction(fault.number, &ours, nullptr);
+    }
+}
+
+void LeaveCall()
+{
+    const std::lock_guard lock(handlersMutex);
+    if (--runningCalls > 0)
+        return;
+    for (const FaultSignal& fault : faultSignals) {
+        // A handler that the host installed in the meantime stays.
+        struct sigaction current {};
+        sigaction(fault.number, nullptr, &current);
+        if (current.sa_sigaction == TranslateStructuredException)
+            sigaction(fault.number, &fault.hostAction, nullptr);
+    }
+}
+
 class InstalledHandlers {
 public:
-    InstalledHandlers()
-    {
-        const std::lock_guard lock(handlersMutex);
-        if (runningCalls++ > 0)
-            return;
-        struct sigaction ours {};
-        ours.sa_sigaction = TranslateStructuredException;
-        ours.sa_flags = SA_SIGINFO | SA_ONSTACK;
-        for (FaultSignal& fault : faultSignals) {
-            // Read first: another thread may need the host's action the moment ours is in place.
-            sigaction(fault.number, nullptr, &fault.hostAction);
-            sigaction(fault.number, &ours, nullptr);
-        }
-    }
-
-    ~InstalledHandlers()
-    {
-        const std::lock_guard lock(handlersMutex);
-        if (--runningCalls > 0)
-            return;
-        for (const FaultSignal& fault : faultSignals) {
-            // A handler that the host installed in the meantime stays.
-            struct sigaction current {};
-            sigaction(fault.number, nullptr, &current);
-            if (current.sa_sigaction == TranslateStructuredException)
-                sigaction(fault.number, &fault.hostAction, nullptr);
-        }
-    }
+    InstalledHandlers() { EnterCall(); }
+    ~InstalledHandlers() { LeaveCall(); }
 };
 
 // Prepares the calling thread. The handler needs a stack of its own to run after an overflow, and a fault whose
@@ -148,10 +153,19 @@ bool RunCatchingFaults(const std::function<void()>& work)
     return true;
 }
 
-HostCode::HostCode() : outerLanding_(std::exchange(landing, nullptr)) {}
+// The host's code may leave by a jump past the call, as a host's fault handler does; so while it runs, this thread
+// does not count as in a call, and the count is right however it is left.
+HostCode::HostCode() : outerLanding_(std::exchange(landing, nullptr)), callMemory_(SuspendCallMemory())
+{
+    if constexpr (kCatchFaults)
+        LeaveCall();
+}
 
 HostCode::~HostCode()
 {
+    if constexpr (kCatchFaults)
+        EnterCall();
+    ResumeCallMemory(callMemory_);
     landing = static_cast<sigjmp_buf*>(outerLanding_);
 }
 

@@ -4,6 +4,8 @@
 
 namespace platform {
 
+class CallMemory;
+
 // False when a memory fault, a division by zero or a stack overflow on this thread ended `work`; exceptions pass.
 // Faults of other threads go to the host's handlers, which are back in place once no thread is in here.
 //
@@ -22,6 +24,7 @@ public:
 
 private:
     void* outerLanding_;
+    CallMemory* callMemory_;
 };
 
 }  // namespace platform

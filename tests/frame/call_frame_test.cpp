@@ -2,10 +2,12 @@
 
 #include "frame/error.h"
 #include "frame/memory.h"
+#include "platform/faults.h"
 #include "platform/large_memory.h"
 
 #include <gtest/gtest.h>
 
+#include <csetjmp>
 #include <csignal>
 #include <malloc.h>
 #include <thread>
@@ -120,6 +122,24 @@ TEST(CallFrame, ACallWithinACallHasItsOwnFrame)
     });
     EXPECT_EQ(inner, 9);
     EXPECT_EQ(outer, 9);
+}
+
+// A host's handler may leave a fault in the host's own code by a jump past the call, which then never ends.
+TEST(CallFrameDeathTest, AJumpOutOfTheHostsCodeLeavesTheGuardsWorking)
+{
+    static sigjmp_buf hostLanding;
+    const auto jumpOutThenFault = [] {
+        std::signal(SIGSEGV, [](int) { siglongjmp(hostLanding, 1); });
+        if (sigsetjmp(hostLanding, 1) == 0) {
+            RunInFrame([] {
+                const platform::HostCode hostCode;
+                WriteNowhere();
+            });
+        }
+        std::signal(SIGSEGV, SIG_DFL);
+        std::_Exit(RunInFrame(WriteNowhere));
+    };
+    EXPECT_EXIT(jumpOutThenFault(), testing::ExitedWithCode(9), "");
 }
 
 TEST(CallFrameDeathTest, OtherFaultsStayTheHosts)
