@@ -72,9 +72,13 @@ private:
             throw std::bad_alloc();
         if (!wellFormed_ && ConvertsFromDeclaredEncoding())
             return ParsePortion(last);
+        handled_ = handled_ || progressed_;
+        if (!handled_)
+            unhandled_ += portion_;
+        else if (!unhandled_.empty())
+            unhandled_ = {};
         portion_.clear();
         portionSize_ = progressed_ ? kUsualPortion : std::min(2 * portionSize_, kLargestPortion);
-        isFirstPortion_ = false;
     }
 
     bool Parse(std::string_view bytes, bool last)
@@ -89,15 +93,18 @@ private:
     }
 
     // Expat itself reads only UTF-8, UTF-16, ISO-8859-1 and ASCII. A document that declares another encoding is read
-    // anew from its start, converted to UTF-16; its declaration comes before anything that reached the handler.
+    // anew from its start, converted to UTF-16; its declaration comes before anything that reached the handler, and
+    // may be longer than a portion.
     bool ConvertsFromDeclaredEncoding()
     {
-        if (converter_ || !isFirstPortion_ || XML_GetErrorCode(parser_.get()) != XML_ERROR_UNKNOWN_ENCODING)
+        if (converter_ || handled_ || XML_GetErrorCode(parser_.get()) != XML_ERROR_UNKNOWN_ENCODING)
             return false;
         converter_ = EncodingConverter::Open(declaredEncoding_);
         if (!converter_)
             return false;
         StartParser("UTF-16LE");
+        portion_.insert(0, unhandled_);
+        unhandled_ = {};
         return true;
     }
 
@@ -181,7 +188,8 @@ private:
     bool wellFormed_ = true;
     bool progressed_ = false;
     bool stopped_ = false;
-    bool isFirstPortion_ = true;
+    bool handled_ = false;   // something has reached the handler
+    std::string unhandled_;  // the portions before, while nothing has
     std::exception_ptr failure_;
 };
 

@@ -92,6 +92,8 @@ TEST(XmlDocument, TextOfADeclaredEncodingIsConverted)
     };
     // Enough to straddle the pieces in which the reader takes the bytes, at either parity.
     constexpr size_t kRepeats = 40'000;
+    // A declaration may outlast the first piece.
+    const std::string padding(70'000, ' ');
     for (const auto& c : cases) {
         if (RunsUnderWine() && c.encoding == std::string_view("GB18030"))
             continue;  // Wine converts only the characters of two bytes
@@ -102,10 +104,12 @@ TEST(XmlDocument, TextOfADeclaredEncodingIsConverted)
                 text += c.character;
                 expected += c.text;
             }
-            const auto document =
-                Parse(std::string("<?xml version='1.0' encoding='") + c.encoding + "'?><a>" + text + "</a>");
-            ASSERT_TRUE(document) << c.encoding;
-            EXPECT_EQ(WideningBuffer().Widen(document->Root().Children().begin().Text()), expected) << c.encoding;
+            for (const std::string& space : {std::string(), padding}) {
+                const auto document = Parse(std::string("<?xml version='1.0' encoding='") + c.encoding + "'" + space +
+                                            "?><a>" + text + "</a>");
+                ASSERT_TRUE(document) << c.encoding;
+                EXPECT_EQ(WideningBuffer().Widen(document->Root().Children().begin().Text()), expected) << c.encoding;
+            }
         }
     }
 
