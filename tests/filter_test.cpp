@@ -67,11 +67,14 @@ TEST(Filter, AClosedFileOrOneOpenedTheWrongWayIsAnError)
     EXPECT_EQ(ImportFrom(file), ZQ_ERROR_READ);
 }
 
-// The host keeps its own disposition, its mask, and a signal that was waiting for it before the call.
+// The host keeps its own disposition, its mask, and a signal that was waiting for its thread or its process before the
+// call, once.
 TEST(Filter, APipeWithoutAReaderIsAWriteError)
 {
     const auto usualHandler = signal(SIGPIPE, SIG_DFL);
-    for (const bool hostHasOneWaiting : {false, true}) {
+    enum class Waiting { none, forThread, forProcess };
+    for (const Waiting waiting : {Waiting::none, Waiting::forThread, Waiting::forProcess}) {
+        const bool hostHasOneWaiting = waiting != Waiting::none;
         sigset_t pipeSignal;
         sigemptyset(&pipeSignal);
         sigaddset(&pipeSignal, SIGPIPE);
@@ -79,7 +82,10 @@ TEST(Filter, APipeWithoutAReaderIsAWriteError)
         pthread_sigmask(SIG_SETMASK, nullptr, &hostMask);
         if (hostHasOneWaiting) {
             pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
-            raise(SIGPIPE);
+            if (waiting == Waiting::forThread)
+                raise(SIGPIPE);
+            else
+                kill(getpid(), SIGPIPE);
             pthread_sigmask(SIG_SETMASK, nullptr, &hostMask);
         }
 
@@ -98,7 +104,8 @@ TEST(Filter, APipeWithoutAReaderIsAWriteError)
         EXPECT_EQ(signal(SIGPIPE, SIG_DFL), SIG_DFL);
         if (hostHasOneWaiting) {
             const timespec now{};
-            sigtimedwait(&pipeSignal, nullptr, &now);
+            EXPECT_EQ(sigtimedwait(&pipeSignal, nullptr, &now), SIGPIPE);
+            EXPECT_EQ(sigtimedwait(&pipeSignal, nullptr, &now), -1) << "a second one waiting";
             pthread_sigmask(SIG_UNBLOCK, &pipeSignal, nullptr);
         }
     }

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <ctime>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +23,26 @@ bool TransferAll(ZQ_HFILE file, std::span<Byte> bytes, Transfer transfer)
     return true;
 }
 
+// Whether a SIGPIPE waits for the calling thread itself, which one that a write raises would merge with; one sent to
+// the whole process waits apart. True when the system does not tell.
+bool PipeSignalWaitsForThread()
+{
+    std::FILE* status = std::fopen("/proc/thread-self/status", "re");
+    if (!status)
+        return true;
+    bool waits = true;
+    char line[256];
+    while (std::fgets(line, sizeof line, status)) {
+        unsigned long long pending = 0;
+        if (std::sscanf(line, "SigPnd: %llx", &pending) == 1) {
+            waits = (pending >> (SIGPIPE - 1) & 1) != 0;
+            break;
+        }
+    }
+    std::fclose(status);
+    return waits;
+}
+
 // A write into a pipe or socket whose reader is gone raises SIGPIPE, which ends the process unless the host has said
 // otherwise. So the signal waits on this thread while it writes, and is taken back when the write has raised it.
 class HeldPipeSignal {
@@ -32,7 +53,7 @@ public:
         sigaddset(&pipe_, SIGPIPE);
         sigset_t pending;
         sigpending(&pending);
-        wasPending_ = sigismember(&pending, SIGPIPE) == 1;
+        wasPending_ = sigismember(&pending, SIGPIPE) == 1 && PipeSignalWaitsForThread();
         pthread_sigmask(SIG_BLOCK, &pipe_, &hostMask_);
     }
     HeldPipeSignal(const HeldPipeSignal&) = delete;
@@ -40,7 +61,8 @@ public:
 
     ~HeldPipeSignal()
     {
-        // One that was pending before is the host's, and signals of a kind do not queue.
+        // One that was pending for the thread before is the host's, and signals of a kind do not queue. The thread's
+        // own are taken before the process's.
         if (broken_ && !wasPending_) {
             const timespec now{};
             TEMP_FAILURE_RETRY(sigtimedwait(&pipe_, nullptr, &now));
