@@ -65,9 +65,11 @@ ZQ_PIXEL_SIZE AskForContentSize(ZQ_HWND window, ByteSpan block)
     constexpr uint16_t kHostValue = 10;
     HD_LOAD_FRAME content{.version = ZQ_BLOCK_VERSION, .unset = -1, .block = block.data(), .hostValue = kHostValue};
     ZQ_MIN_MAX_INFO info{};
+    if (!window)
+        return info.minTrackSize;
     try {
         const platform::HostCode hostCode;
-        if (window && ZQ_SendMessage(window, ZQ_MESSAGE_LOAD_FRAME, 0, &content) != 0)
+        if (ZQ_SendMessage(window, ZQ_MESSAGE_LOAD_FRAME, 0, &content) != 0)
             ZQ_SendMessage(window, ZQ_MESSAGE_GET_MIN_MAX_INFO, 0, &info);
         return info.minTrackSize;
     } catch (...) {
