@@ -68,7 +68,37 @@ ZQ_HGLOBAL CGlobalMemory::HandOver()
     return std::exchange(handle_, nullptr);
 }
 
-CSharedByteBuffer::CSharedByteBuffer(Bytes bytes) : storage_(std::make_shared<Bytes>(std::move(bytes))) {}
+CMemoryCharge::CMemoryCharge(size_t size) : size_(size)
+{
+    platform::ChargeCallMemory(size);
+}
+
+CMemoryCharge::~CMemoryCharge()
+{
+    platform::RefundCallMemory(size_);
+}
+
+CSharedByteBuffer::Storage::Storage(Bytes from) : charged(from.size())
+{
+    platform::ChargeCallMemory(charged);
+    bytes = std::move(from);
+}
+
+CSharedByteBuffer::Storage::~Storage()
+{
+    platform::RefundCallMemory(charged);
+}
+
+void CSharedByteBuffer::Storage::Resize(size_t size)
+{
+    if (size > charged) {
+        platform::ChargeCallMemory(size - charged);
+        charged = size;
+    }
+    bytes.resize(size);
+}
+
+CSharedByteBuffer::CSharedByteBuffer(Bytes bytes) : storage_(std::make_shared<Storage>(std::move(bytes))) {}
 
 std::span<uint8_t> CSharedByteBuffer::Resize(uint64_t size)
 {
@@ -80,13 +110,13 @@ std::span<uint8_t> CSharedByteBuffer::Resize(uint64_t size)
     }
 
     if (storage_.use_count() == 1) {
-        storage_->resize(size);
+        storage_->Resize(size);
     } else {
-        auto own = std::make_shared<Bytes>(size);
-        std::ranges::copy(View().first(std::min(size, Size())), own->begin());
+        auto own = std::make_shared<Storage>(Bytes(size));
+        std::ranges::copy(View().first(std::min(size, Size())), own->bytes.begin());
         storage_ = std::move(own);
     }
-    return *storage_;
+    return storage_->bytes;
 }
 
 bool IsOleCompoundFile(ByteSpan bytes)

@@ -4,6 +4,7 @@
 #include "zq_host.h"
 
 #include <memory>
+#include <utility>
 
 // Holds one block of global memory, and frees it unless it is the host's. Failures throw std::bad_alloc.
 class CGlobalMemory {
@@ -34,13 +35,32 @@ private:
     size_t charged_ = 0;  // to the conversion's memory, while the block is its own
 };
 
+// Counts bytes held elsewhere against the conversion's memory while it lives; a copy counts them again. Failures throw
+// std::bad_alloc.
+class CMemoryCharge {
+public:
+    CMemoryCharge() = default;
+    explicit CMemoryCharge(size_t size);
+    CMemoryCharge(const CMemoryCharge& other) : CMemoryCharge(other.size_) {}
+    CMemoryCharge(CMemoryCharge&& other) noexcept : size_(std::exchange(other.size_, 0)) {}
+    CMemoryCharge& operator=(CMemoryCharge other) noexcept
+    {
+        std::swap(size_, other.size_);
+        return *this;
+    }
+    ~CMemoryCharge();
+
+private:
+    size_t size_ = 0;
+};
+
 // Bytes that are handed on without being copied: copies of a buffer share its storage until one of them is resized.
 class CSharedByteBuffer {
 public:
     CSharedByteBuffer() = default;
     explicit CSharedByteBuffer(Bytes bytes);
 
-    ByteSpan View() const { return storage_ ? ByteSpan(*storage_) : ByteSpan(); }
+    ByteSpan View() const { return storage_ ? ByteSpan(storage_->bytes) : ByteSpan(); }
     size_t Size() const { return View().size(); }
     bool Empty() const { return Size() == 0; }
 
@@ -50,7 +70,19 @@ public:
     void Release() { storage_.reset(); }
 
 private:
-    std::shared_ptr<Bytes> storage_;
+    // Counted against the conversion's memory while it lives, as pictures are held for as long as the conversion.
+    struct Storage {
+        explicit Storage(Bytes from);
+        Storage(const Storage&) = delete;
+        Storage& operator=(const Storage&) = delete;
+        ~Storage();
+        void Resize(size_t size);
+
+        Bytes bytes;
+        size_t charged = 0;
+    };
+
+    std::shared_ptr<Storage> storage_;
 };
 
 // More than one sector that begins with the compound-file signature.

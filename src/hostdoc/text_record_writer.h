@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/memory.h"
 #include "hostdoc/records.h"
 #include "hostdoc/string_pool.h"
 
@@ -7,6 +8,7 @@
 struct RecordList {
     size_t count = 0;
     Bytes bytes;
+    CMemoryCharge charge;  // for the bytes, where they grow with the document
 
     template <PlainRecord Head>
     void Append(const Head& head, ByteSpan payload)

@@ -40,6 +40,16 @@ void ChargeCallMemory(size_t size)
     current->held_ += size;
 }
 
+bool TryChargeCallMemory(size_t size) noexcept
+{
+    if (!current)
+        return true;
+    if (current->held_ > current->budget_ || size > current->budget_ - current->held_)
+        return false;
+    current->held_ += size;
+    return true;
+}
+
 void RefundCallMemory(size_t size)
 {
     if (current)

@@ -14,6 +14,8 @@ namespace platform {
 // Count memory that the calling thread's conversion takes; the first throws std::bad_alloc past the budget.
 void ChargeCallMemory(size_t size);
 void RefundCallMemory(size_t size);
+// The same for code that must not throw, such as that which a C library calls: false past the budget.
+bool TryChargeCallMemory(size_t size) noexcept;
 
 // What the calling thread's conversion has taken and not yet given back or away. Outside a conversion they do nothing.
 void KeepLargeMemory(void* memory);
@@ -49,6 +51,7 @@ public:
 private:
     friend void ChargeCallMemory(size_t size);
     friend void RefundCallMemory(size_t size);
+    friend bool TryChargeCallMemory(size_t size) noexcept;
     friend void KeepLargeMemory(void* memory);
     friend void ForgetLargeMemory(void* memory);
     friend void KeepOwnBlock(ZQ_HGLOBAL block);

@@ -1,11 +1,14 @@
 #include "platform/xml_reader.h"
 
+#include "platform/call_memory.h"
 #include "platform/encoding_converter.h"
 #include "platform/xml_names.h"
 
 #include <expat.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdlib>
 #include <deque>
 #include <exception>
 #include <map>
@@ -17,6 +20,54 @@
 namespace platform {
 namespace {
 
+// Expat's own memory counts against the conversion's, as a long token makes it hold several copies. Each allocation
+// carries its size before it, so that freeing it gives back what it took.
+constexpr size_t kSizeHeader = alignof(std::max_align_t);
+
+void* ChargedMalloc(size_t size)
+{
+    if (!TryChargeCallMemory(size))
+        return nullptr;
+    void* block = std::malloc(kSizeHeader + size);
+    if (!block) {
+        RefundCallMemory(size);
+        return nullptr;
+    }
+    *static_cast<size_t*>(block) = size;
+    return static_cast<char*>(block) + kSizeHeader;
+}
+
+void ChargedFree(void* memory)
+{
+    if (!memory)
+        return;
+    void* block = static_cast<char*>(memory) - kSizeHeader;
+    RefundCallMemory(*static_cast<size_t*>(block));
+    std::free(block);
+}
+
+void* ChargedRealloc(void* memory, size_t size)
+{
+    if (!memory)
+        return ChargedMalloc(size);
+    void* block = static_cast<char*>(memory) - kSizeHeader;
+    const size_t old = *static_cast<size_t*>(block);
+    if (size > old && !TryChargeCallMemory(size - old))
+        return nullptr;
+    void* moved = std::realloc(block, kSizeHeader + size);
+    if (!moved) {
+        if (size > old)
+            RefundCallMemory(size - old);
+        return nullptr;
+    }
+    if (size < old)
+        RefundCallMemory(old - size);
+    *static_cast<size_t*>(moved) = size;
+    return static_cast<char*>(moved) + kSizeHeader;
+}
+
+const XML_Memory_Handling_Suite kChargedMemory{ChargedMalloc, ChargedRealloc, ChargedFree};
+
 class Reader {
 public:
     Reader(const char* encoding, XmlHandler& handler)
@@ -24,11 +75,15 @@ public:
     {
         StartParser(encoding);
     }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+    ~Reader() { RefundCallMemory(charged_); }
 
     // Whatever follows a fault is ignored.
     void Feed(std::string_view bytes)
     {
         while (!bytes.empty() && wellFormed_) {
+            ReserveCharged(portion_, portionSize_);
             const std::string_view taken = bytes.substr(0, portionSize_ - portion_.size());
             portion_ += taken;
             bytes.remove_prefix(taken.size());
@@ -52,7 +107,7 @@ private:
     // token outlasts them.
     void StartParser(const char* encoding)
     {
-        parser_.reset(XML_ParserCreate(encoding));
+        parser_.reset(XML_ParserCreate_MM(encoding, &kChargedMemory, nullptr));
         if (!parser_)
             throw std::bad_alloc();
         XML_SetUserData(parser_.get(), this);
@@ -73,9 +128,10 @@ private:
         if (!wellFormed_ && ConvertsFromDeclaredEncoding())
             return ParsePortion(last);
         handled_ = handled_ || progressed_;
-        if (!handled_)
+        if (!handled_) {
+            ReserveCharged(unhandled_, unhandled_.size() + portion_.size());
             unhandled_ += portion_;
-        else if (!unhandled_.empty())
+        } else if (!unhandled_.empty())
             unhandled_ = {};
         portion_.clear();
         portionSize_ = progressed_ ? kUsualPortion : std::min(2 * portionSize_, kLargestPortion);
@@ -85,6 +141,7 @@ private:
     {
         if (converter_) {
             converted_.clear();
+            ReserveCharged(converted_, bytes.size() + 16);
             if (!converter_->Convert(bytes, last, converted_))
                 return false;
             bytes = {reinterpret_cast<const char*>(converted_.data()), converted_.size() * sizeof(char16_t)};
@@ -103,6 +160,7 @@ private:
         if (!converter_)
             return false;
         StartParser("UTF-16LE");
+        ReserveCharged(portion_, portion_.size() + unhandled_.size());
         portion_.insert(0, unhandled_);
         unhandled_ = {};
         return true;
@@ -117,6 +175,18 @@ private:
             reader.failure_ = std::current_exception();
         }
         return XML_STATUS_ERROR;
+    }
+
+    // The reader's buffers grow with the longest token, and count against the conversion's memory until it ends.
+    template <class Text>
+    void ReserveCharged(Text& buffer, size_t size)
+    {
+        if (size <= buffer.capacity())
+            return;
+        const size_t growth = (size - buffer.capacity()) * sizeof(typename Text::value_type);
+        ChargeCallMemory(growth);
+        charged_ += growth;
+        buffer.reserve(size);
     }
 
     // No exception may unwind through expat.
@@ -188,6 +258,7 @@ private:
     bool wellFormed_ = true;
     bool progressed_ = false;
     bool stopped_ = false;
+    size_t charged_ = 0;
     bool handled_ = false;   // something has reached the handler
     std::string unhandled_;  // the portions before, while nothing has
     std::exception_ptr failure_;

@@ -1,5 +1,7 @@
 #include "frame/memory.h"
 
+#include "platform/call_memory.h"
+
 #include <gmock/gmock.h>
 
 namespace {
@@ -44,6 +46,19 @@ TEST(SharedByteBuffer, ResizingUnsharesAndZeroesAddedBytes)
     EXPECT_THROW(copy.Resize(uint64_t{1} << 32), std::bad_alloc);
     EXPECT_THAT(bytesOf(copy), ElementsAre(9, 0, 0));
     EXPECT_THAT(bytesOf(original), ElementsAre(1, 2, 3));
+}
+
+// Pictures are held in them for the whole conversion.
+TEST(SharedByteBuffer, CountsAgainstTheBudget)
+{
+    const platform::CallMemory call;
+    platform::CallMemory::SetBudget(1 << 20);
+    EXPECT_THROW(CSharedByteBuffer(Bytes(2 << 20)), std::bad_alloc);
+    CSharedByteBuffer held(Bytes(600 << 10));
+    EXPECT_THROW(CSharedByteBuffer(Bytes(600 << 10)), std::bad_alloc);
+    EXPECT_THROW(held.Resize(1200 << 10), std::bad_alloc);
+    held.Release();
+    EXPECT_NO_THROW(CSharedByteBuffer(Bytes(900 << 10)));
 }
 
 TEST(CompoundFileSignature, CountsOnlyInMoreThanOneSector)

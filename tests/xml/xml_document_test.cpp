@@ -1,5 +1,6 @@
 #include "xml/xml_document.h"
 
+#include "platform/call_memory.h"
 #include "platform/xml_reader.h"
 #include "support/system.h"
 #include "xml/markup_copy.h"
@@ -117,6 +118,20 @@ TEST(XmlDocument, TextOfADeclaredEncodingIsConverted)
          {"<?xml version='1.0' encoding='no-such-encoding'?><a/>", "<?xml version='1.0' encoding='UTF8'?><a>\xff</a>",
           "<?xml version='1.0' encoding='Shift_JIS'?><a>\x95</a>"})
         EXPECT_FALSE(Parse(refused)) << refused;
+}
+
+// A long token makes the reader, the converter and expat hold several copies of it.
+TEST(XmlDocument, ALongTokenCountsAgainstTheBudget)
+{
+    const std::string value(8 << 20, 'x');
+    for (const std::string declaration : {"", "<?xml version='1.0' encoding='GB18030'?>"}) {
+        const std::string document = declaration + "<a b='" + value + "'/>";
+        const platform::CallMemory call;
+        platform::CallMemory::SetBudget(16 << 20);
+        EXPECT_THROW(Parse(document), std::bad_alloc) << declaration;
+        platform::CallMemory::SetBudget(512 << 20);
+        EXPECT_TRUE(Parse(document)) << declaration;
+    }
 }
 
 TEST(XmlReader, AHandlersExceptionReachesTheCaller)

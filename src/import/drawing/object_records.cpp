@@ -103,7 +103,9 @@ size_t MeasureObjectRecords(std::span<const InlinePicture> objects)
 RecordList WriteObjectRecords(std::span<const InlinePicture> objects)
 {
     RecordList records;
-    records.bytes.reserve(MeasureObjectRecords(objects));
+    const size_t size = MeasureObjectRecords(objects);
+    records.charge = CMemoryCharge(size);
+    records.bytes.reserve(size);
     for (const InlinePicture& object : objects) {
         records.Append(object.head, {});
         object.payload.AppendTo(records.bytes);
