@@ -28,6 +28,13 @@ struct Cut {
     bool insideRow = false;  // the row goes on in a row of its own in the next piece
 };
 
+// A row that could not be divided, like more sections than a block holds, is more than a block can take. The last
+// character of the text becomes the record's final NUL.
+void RequireRecordFits(int32_t textLength)
+{
+    Require(textLength - 1 <= kLongestRecordText, ZQ_ERROR_OUT_OF_MEMORY);
+}
+
 // Cells whose text has been merged into a neighbour's.
 bool HasNoText(const FI_BUILDER_CELL& cell)
 {
@@ -174,9 +181,12 @@ void CDocBuilder::StoryCutter::Write(StoryList& stories)
     for (bool last = false; !last;) {
         prefix_ = CountPrefix();
         const Cut cut = ChooseCut();
-        if (written_ == 0 && cut.end == storyEnd_)
+        if (written_ == 0 && cut.end == storyEnd_) {
+            RequireRecordFits(storyEnd_);
             return story_.WriteTextRecord(stories);
+        }
         last = BuildPiece(cut);
+        RequireRecordFits(piece_.TextLength());
         piece_.sectionStarts.swap(story_.sectionStarts);
         piece_.WriteTextRecord(stories, last);
         piece_.sectionStarts.swap(story_.sectionStarts);

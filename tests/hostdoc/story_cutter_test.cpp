@@ -1,5 +1,7 @@
 #include "story_fixture.h"
 
+#include <chrono>
+
 using testing::ElementsAre;
 using testing::Pair;
 
@@ -326,8 +328,34 @@ TEST(StoryCutter, ARowIsNeverCutInsideARowOfItsNestedTablesNorInARowGroup)
         group.ParagraphTo(rowEnd);
         group.Paragraph(u"after");
         group.Block(1, 1, {rowEnd}, true);
-        EXPECT_EQ(ResultOf([&] { group.Write(); }), +ZQ_ERROR_OTHER);
+        EXPECT_EQ(ResultOf([&] { group.Write(); }), +ZQ_ERROR_OUT_OF_MEMORY);
     }
+}
+
+// Each piece looks for its cut among the tables nested in the row, which once took time in the cube of their number.
+TEST(StoryCutter, ManyTablesInOneCellTakeTimeInProportion)
+{
+    constexpr int32_t kTables = 40000;
+    constexpr int32_t kLength = 10;
+    TestStory story;
+    for (int32_t paragraph = 1; paragraph <= kTables + 1; ++paragraph)
+        story.ParagraphTo(paragraph * kLength);
+    story.Paragraph(u"after");
+    const int32_t rowEnd = (kTables + 1) * kLength;
+    const size_t outer = story.BeginBlock(1, 1, {rowEnd});
+    for (int32_t table = 1; table <= kTables; ++table)
+        story.Block(1, table * kLength + 1, {(table + 1) * kLength});
+    story.builder.EndTableBlock(outer);
+    const auto letters = static_cast<size_t>(std::ranges::count(story.builder.text, u'x'));
+
+    const auto start = std::chrono::steady_clock::now();
+    const Records records = story.Write();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(records.size(), 8U);
+    size_t written = 0;
+    for (const CTextRecordView& record : records)
+        written += std::ranges::count(record.text, u'x');
+    EXPECT_EQ(written, letters);
 }
 
 }  // namespace
