@@ -124,6 +124,7 @@ TEST(CallFrame, ACallWithinACallHasItsOwnFrame)
     EXPECT_EQ(outer, 9);
 }
 
+#ifndef _WIN32  // the jump of a host's signal handler
 // A host's handler may leave a fault in the host's own code by a jump past the call, which then never ends.
 TEST(CallFrameDeathTest, AJumpOutOfTheHostsCodeLeavesTheGuardsWorking)
 {
@@ -141,6 +142,7 @@ TEST(CallFrameDeathTest, AJumpOutOfTheHostsCodeLeavesTheGuardsWorking)
     };
     EXPECT_EXIT(jumpOutThenFault(), testing::ExitedWithCode(9), "");
 }
+#endif
 
 TEST(CallFrameDeathTest, OtherFaultsStayTheHosts)
 {

@@ -121,6 +121,7 @@ TEST(XmlDocument, TextOfADeclaredEncodingIsConverted)
 }
 
 // A long token makes the reader, the converter and expat hold several copies of it.
+#ifndef _WIN32  // there the system's reader keeps its memory to itself
 TEST(XmlDocument, ALongTokenCountsAgainstTheBudget)
 {
     const std::string value(8 << 20, 'x');
@@ -133,6 +134,7 @@ TEST(XmlDocument, ALongTokenCountsAgainstTheBudget)
         EXPECT_TRUE(Parse(document)) << declaration;
     }
 }
+#endif
 
 TEST(XmlReader, AHandlersExceptionReachesTheCaller)
 {

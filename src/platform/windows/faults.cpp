@@ -1,5 +1,7 @@
 #include "platform/faults.h"
 
+#include "platform/call_memory.h"
+
 #include <windows.h>
 
 #include <malloc.h>
@@ -84,10 +86,13 @@ bool RunCatchingFaults(const std::function<void()>& work)
     return true;
 }
 
-HostCode::HostCode() : outerLanding_(std::exchange(landing, nullptr)) {}
+// The host's code may leave by a jump past the call, as a host's handler does; while it runs, the thread has no
+// conversion's count, so that such a jump leaves none behind.
+HostCode::HostCode() : outerLanding_(std::exchange(landing, nullptr)), callMemory_(SuspendCallMemory()) {}
 
 HostCode::~HostCode()
 {
+    ResumeCallMemory(callMemory_);
     landing = static_cast<Landing*>(outerLanding_);
 }
 
