@@ -4,6 +4,9 @@
 #include "hostdoc/charsets.h"
 #include "hostdoc/font_face.h"
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 bool IsDefaultOrSymbol(uint8_t set)
@@ -22,6 +25,81 @@ bool ReplacesCharset(uint8_t used, uint8_t listed)
     if (used == charset::kAnsi || IsEastAsian(used))
         return !IsDefaultOrSymbol(listed) && !IsEastAsian(listed);
     return IsDefaultOrSymbol(used);
+}
+
+struct CharsetCoverage {
+    uint8_t charset;
+    uint32_t codePage;                      // its bit of a signature's code pages
+    std::array<uint32_t, 2> unicodeRanges;  // the first two words of a signature's Unicode ranges
+};
+
+// Bits of Unicode ranges. Latin letters beyond ASCII are in every set; each adds its script's ranges.
+namespace range {
+constexpr uint32_t kLatin = 0x3;
+constexpr uint32_t kLatinExtendedA = 0x4;
+constexpr uint32_t kLatinExtendedB = 0x8;
+constexpr uint32_t kGreek = 0x80;
+constexpr uint32_t kCyrillic = 0x200;
+constexpr uint32_t kHebrew = 0x800;
+constexpr uint32_t kArabic = 0x2000;
+constexpr uint32_t kThai = 0x1000000;
+constexpr uint32_t kLatinExtendedAdditional = 0x20000000;
+constexpr uint32_t kKana = 0x70000;  // CJK punctuation, Hiragana and Katakana
+constexpr uint32_t kHangul = 0x1000000;
+constexpr uint32_t kIdeographs = 0x8000000;
+}  // namespace range
+
+constexpr CharsetCoverage kCoverage[] = {
+    {charset::kAnsi, 0x1, {0, 0}},
+    {charset::kEastEurope, 0x2, {range::kLatinExtendedA, 0}},
+    {charset::kCyrillic, 0x4, {range::kCyrillic, 0}},
+    {charset::kGreek, 0x8, {range::kGreek, 0}},
+    {charset::kTurkish, 0x10, {range::kLatinExtendedA, 0}},
+    {charset::kHebrew, 0x20, {range::kHebrew, 0}},
+    {charset::kArabic, 0x40, {range::kArabic, 0}},
+    {charset::kBaltic, 0x80, {range::kLatinExtendedA, 0}},
+    {charset::kVietnamese,
+     0x100,
+     {range::kLatinExtendedA | range::kLatinExtendedB | range::kLatinExtendedAdditional, 0}},
+    {charset::kThai, 0x10000, {range::kThai, 0}},
+    {charset::kShiftJis, 0x20000, {0, range::kKana | range::kIdeographs}},
+    {charset::kGb2312, 0x40000, {0, range::kKana | range::kIdeographs}},
+    {charset::kHangul, 0x80000, {0, range::kKana | range::kHangul | range::kIdeographs}},
+    {charset::kBig5, 0x100000, {0, range::kKana | range::kIdeographs}},
+    {charset::kJohab, 0x200000, {0, range::kKana | range::kHangul | range::kIdeographs}},
+};
+
+uint32_t CodePageOf(uint8_t set)
+{
+    const auto found = std::ranges::find(kCoverage, set, &CharsetCoverage::charset);
+    return found == std::end(kCoverage) ? 0 : found->codePage;
+}
+
+std::u16string HexWord(uint32_t word)
+{
+    std::u16string digits = IntToWideString(word, 16, 8);
+    MakeUpperAscii(digits);
+    return digits;
+}
+
+// A face listed as ANSI loses the other character sets it is used with unless a signature names their code pages, from
+// which a reader takes the character set of each letter that ANSI lacks.
+void WriteSignature(CXmlElementWriter font, uint32_t codePages)
+{
+    std::array<uint32_t, 2> ranges = {range::kLatin, 0};
+    for (const CharsetCoverage& coverage : kCoverage) {
+        if (codePages & coverage.codePage) {
+            ranges[0] |= coverage.unicodeRanges[0];
+            ranges[1] |= coverage.unicodeRanges[1];
+        }
+    }
+    font.AddChild(el::sig)
+        .SetAttribute(at::usb0, HexWord(ranges[0]))
+        .SetAttribute(at::usb1, HexWord(ranges[1]))
+        .SetAttribute(at::usb2, HexWord(0))
+        .SetAttribute(at::usb3, HexWord(0))
+        .SetAttribute(at::csb0, HexWord(codePages))
+        .SetAttribute(at::csb1, HexWord(0));
 }
 
 std::string_view FamilyName(uint8_t pitchAndFamily)
@@ -63,6 +141,8 @@ void WriteFont(CXmlElementWriter root, const fltexp::FontList::Font& font)
     element.AddValue(el::charset, charsetDigits);
     element.AddValue(el::family, FamilyName(font.pitchAndFamily));
     element.AddValue(el::pitch, PitchName(font.pitchAndFamily));
+    if (font.charset == charset::kAnsi && (font.codePages & ~CodePageOf(charset::kAnsi)) != 0)
+        WriteSignature(element, font.codePages);
 }
 
 }  // namespace
@@ -71,10 +151,15 @@ uint32_t fltexp::FontList::FindOrAddFont(Font font)
 {
     if (font.face.empty())
         return 0;
+    font.codePages = CodePageOf(font.charset);
     const auto [entry, isNew] = indexes_.try_emplace(FoldAsciiCase(font.face), Narrow<uint32_t>(fonts_.size() + 1));
-    if (isNew)
+    if (isNew) {
         fonts_.push_back(std::move(font));
-    else if (Font& listed = Numbered(fonts_, entry->second); ReplacesCharset(font.charset, listed.charset))
+        return entry->second;
+    }
+    Font& listed = Numbered(fonts_, entry->second);
+    listed.codePages |= font.codePages;
+    if (ReplacesCharset(font.charset, listed.charset))
         listed.charset = font.charset;
     return entry->second;
 }

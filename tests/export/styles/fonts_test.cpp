@@ -4,7 +4,10 @@
 #include "support/convert.h"
 #include "support/markup.h"
 
+#include <set>
+
 using testing::ElementsAre;
+using testing::IsSupersetOf;
 
 TEST(FontTableExport, ListsEachFaceOnceAfterTheStandardOnes)
 {
@@ -34,5 +37,60 @@ TEST(FontTableExport, AFaceUsedWithTwoCharacterSetsKeepsTheMoreTellingOne)
         list.FindOrAddFont({u"F", 0, c.first});
         EXPECT_EQ(list.FindOrAddFont({u"f", 0, c.second}), 1u);
         EXPECT_EQ(list.Fonts()[0].charset, c.listed) << +c.first << " then " << +c.second;
+    }
+}
+
+TEST(FontTableExport, AFaceKeepsTheCharacterSetsOfItsScriptsTripAfterTrip)
+{
+    // Central European, Cyrillic, Greek and Baltic words, then ASCII.
+    const char* texts[] = {"Za\u017c\u00f3\u0142\u0107 ", "\u041f\u0440\u0438\u0432\u0435\u0442 ",
+                           "\u0395\u03bb\u03bb\u03ac\u03b4\u03b1 ", "\u0160iauli\u0173 \u0117jimas ", "plain"};
+    std::string body = "<w:p>";
+    for (const char* text : texts)
+        body += TextRun(text, "<w:rFonts w:ascii='Face' w:hAnsi='Face'/>");
+    Docx docx(body + "</w:p>");
+    docx.FontTable("<w:font w:name='Face'><w:charset w:val='00'/><w:family w:val='swiss'/>"
+                   "<w:sig w:usb0='E0002AFF' w:usb1='C000247B' w:usb2='00000009' w:usb3='00000000' "
+                   "w:csb0='000001FF' w:csb1='00000000'/></w:font>");
+    const auto charsets = [](const Block& block) {
+        std::vector<std::pair<std::u16string, int>> list;
+        for (const RunInfo& run : RunsOf(block.First()))
+            if (run.face == u"Face")
+                list.emplace_back(run.text, run.font.charset);
+        return list;
+    };
+    const std::vector<Block> trips = Trips(docx, 2);
+    std::set<int> sets;
+    for (const auto& [text, set] : charsets(trips[0]))
+        sets.insert(set);
+    EXPECT_THAT(sets, IsSupersetOf({0, 161, 186, 204, 238}));
+    EXPECT_EQ(charsets(trips[1]), charsets(trips[0]));
+    EXPECT_EQ(charsets(trips[2]), charsets(trips[0]));
+}
+
+TEST(FontTableExport, ASignatureNamesTheCodePagesOfAFaceListedAsAnsi)
+{
+    const struct {
+        std::vector<uint8_t> used;
+        std::vector<std::string> signature;  // usb0, usb1, csb0
+    } cases[] = {
+        {{0}, {}},
+        {{238}, {}},
+        {{238, 0, 204}, {"00000207", "00000000", "00000007"}},
+        {{0, 161, 186}, {"00000087", "00000000", "00000089"}},
+        {{0, 128}, {}},
+        {{2, 238}, {}},
+    };
+    for (const auto& c : cases) {
+        TextRecordParts story = PlainStory(u"x");
+        for (const uint8_t set : c.used)
+            story.fonts.push_back({{.charset = set}, {.face = u"Face"}});
+        const std::string xml = Export(HostBlock(story).Build()).Xml("word/fontTable.xml");
+        const std::string face = Elements(xml, "w:font").at(3);
+        std::vector<std::string> signature;
+        for (const char* word : {"w:usb0", "w:usb1", "w:csb0"})
+            for (const std::string& value : Values(face, "w:sig", word))
+                signature.push_back(value);
+        EXPECT_EQ(signature, c.signature) << face;
     }
 }
