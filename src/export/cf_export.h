@@ -154,6 +154,8 @@ private:
     void WriteListLevel(Writer parent, const fltexp::FE_LIST_LEVEL& level, const fltexp::FE_LIST_DEF& definition);
 
     // styles/fonts.cpp
+    // Arial, Times New Roman and Symbol begin every font table.
+    void AddStandardFonts();
     uint32_t AddFontByName(std::u16string_view face, uint8_t pitchAndFamily, uint8_t charset);
     uint32_t AddHostFont(const HD_FONT_ENTRY& font);
     void MapRecordFonts();

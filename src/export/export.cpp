@@ -1,6 +1,5 @@
 #include "export/cf_export.h"
 #include "frame/call_frame.h"
-#include "hostdoc/charsets.h"
 #include "platform/file.h"
 #include "platform/host_memory.h"
 
@@ -91,9 +90,7 @@ void CFExport::StartPackage()
     documentPart_ = package_.CreatePart(CPartName(u"/word/document.xml"), ContentType::mainDocument);
     package_.AddPackageRelationship(documentPart_->Name(), TargetMode::Internal, RelationshipType::officeDocument);
 
-    AddFontByName(u"Arial", HD_FONT::kSwissFamily | HD_FONT::kVariablePitch, charset::kAnsi);
-    AddFontByName(u"Times New Roman", HD_FONT::kRomanFamily | HD_FONT::kVariablePitch, charset::kAnsi);
-    AddFontByName(u"Symbol", HD_FONT::kRomanFamily | HD_FONT::kVariablePitch, charset::kSymbol);
+    AddStandardFonts();
 }
 
 CXmlElementWriter CFExport::AddPart(std::u16string_view name, ContentType type, int32_t relationshipId)

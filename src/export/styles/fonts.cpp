@@ -158,6 +158,12 @@ uint32_t fltexp::FontList::FindOrAddFont(Font font)
         return entry->second;
     }
     Font& listed = Numbered(fonts_, entry->second);
+    // A standard ANSI face takes the character set of its first use, as though it had been listed by that.
+    if (listed.isStandard && !font.isStandard && listed.charset == charset::kAnsi) {
+        listed.charset = font.charset;
+        listed.codePages = font.codePages;
+    }
+    listed.isStandard &= font.isStandard;
     listed.codePages |= font.codePages;
     if (ReplacesCharset(font.charset, listed.charset))
         listed.charset = font.charset;
@@ -173,6 +179,18 @@ uint32_t fltexp::FontList::Find(std::u16string_view face) const
 uint32_t CFExport::AddFontByName(std::u16string_view face, uint8_t pitchAndFamily, uint8_t charset)
 {
     return Outermost().fonts_.list.FindOrAddFont({std::u16string(face), pitchAndFamily, charset});
+}
+
+void CFExport::AddStandardFonts()
+{
+    fltexp::FontList& list = Outermost().fonts_.list;
+    const auto add = [&](std::u16string_view face, uint8_t pitchAndFamily, uint8_t set) {
+        list.FindOrAddFont(
+            {.face = std::u16string(face), .pitchAndFamily = pitchAndFamily, .charset = set, .isStandard = true});
+    };
+    add(u"Arial", HD_FONT::kSwissFamily | HD_FONT::kVariablePitch, charset::kAnsi);
+    add(u"Times New Roman", HD_FONT::kRomanFamily | HD_FONT::kVariablePitch, charset::kAnsi);
+    add(u"Symbol", HD_FONT::kRomanFamily | HD_FONT::kVariablePitch, charset::kSymbol);
 }
 
 uint32_t CFExport::AddHostFont(const HD_FONT_ENTRY& font)

@@ -15,7 +15,8 @@ public:
         std::u16string face;
         uint8_t pitchAndFamily = 0;
         uint8_t charset = 0;
-        uint32_t codePages = 0;  // of every character set the face is used with, as a signature gives them
+        uint32_t codePages = 0;   // of every character set the face is used with, as a signature gives them
+        bool isStandard = false;  // listed before any use
     };
 
     // 0 for an empty face.

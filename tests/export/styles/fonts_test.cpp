@@ -71,26 +71,39 @@ TEST(FontTableExport, AFaceKeepsTheCharacterSetsOfItsScriptsTripAfterTrip)
 TEST(FontTableExport, ASignatureNamesTheCodePagesOfAFaceListedAsAnsi)
 {
     const struct {
+        std::string face;
         std::vector<uint8_t> used;
+        std::string listed;
         std::vector<std::string> signature;  // usb0, usb1, csb0
     } cases[] = {
-        {{0}, {}},
-        {{238}, {}},
-        {{238, 0, 204}, {"00000207", "00000000", "00000007"}},
-        {{0, 161, 186}, {"00000087", "00000000", "00000089"}},
-        {{0, 128}, {}},
-        {{2, 238}, {}},
+        {"Face", {0}, "00", {}},
+        {"Face", {238}, "EE", {}},
+        {"Face", {238, 0, 204}, "00", {"00000207", "00000000", "00000007"}},
+        {"Face", {0, 161, 186}, "00", {"00000087", "00000000", "00000089"}},
+        {"Face", {0, 128}, "80", {}},
+        {"Face", {2, 238}, "02", {}},
+        // The standard faces are listed before they are used.
+        {"Arial", {238}, "EE", {}},
+        {"Arial", {238, 0}, "00", {"00000007", "00000000", "00000003"}},
+        {"Symbol", {0}, "02", {}},
     };
     for (const auto& c : cases) {
         TextRecordParts story = PlainStory(u"x");
-        for (const uint8_t set : c.used)
-            story.fonts.push_back({{.charset = set}, {.face = u"Face"}});
+        story.fonts.clear();
+        for (const uint8_t set : c.used) {
+            HD_FONT_ENTRY& font = story.fonts.emplace_back(HD_FONT_ENTRY{{.charset = set}});
+            SetWideFace(font, std::u16string(c.face.begin(), c.face.end()));
+        }
         const std::string xml = Export(HostBlock(story).Build()).Xml("word/fontTable.xml");
-        const std::string face = Elements(xml, "w:font").at(3);
+        const auto fonts = Elements(xml, "w:font");
+        const auto face = std::ranges::find_if(
+            fonts, [&](const std::string& font) { return Values(font, "w:font", "w:name").at(0) == c.face; });
+        ASSERT_NE(face, fonts.end());
         std::vector<std::string> signature;
         for (const char* word : {"w:usb0", "w:usb1", "w:csb0"})
-            for (const std::string& value : Values(face, "w:sig", word))
+            for (const std::string& value : Values(*face, "w:sig", word))
                 signature.push_back(value);
-        EXPECT_EQ(signature, c.signature) << face;
+        EXPECT_EQ(Values(*face, "w:charset").at(0), c.listed) << *face;
+        EXPECT_EQ(signature, c.signature) << *face;
     }
 }
