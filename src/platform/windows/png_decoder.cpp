@@ -1,5 +1,7 @@
 #include "platform/png_decoder.h"
 
+#include "platform/windows/com.h"
+
 #include <windows.h>
 
 #include <objbase.h>
@@ -91,28 +93,6 @@ std::optional<Header> ReadHeader(ByteSpan png)
     return header;
 }
 
-template <class Interface>
-struct Released {
-    void operator()(Interface* object) const { object->Release(); }
-};
-template <class Interface>
-using Owned = std::unique_ptr<Interface, Released<Interface>>;
-
-class ComApartment {
-public:
-    ComApartment() : joined_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) {}
-    ComApartment(const ComApartment&) = delete;
-    ComApartment& operator=(const ComApartment&) = delete;
-    ~ComApartment()
-    {
-        if (joined_)
-            CoUninitialize();
-    }
-
-private:
-    bool joined_;
-};
-
 struct Pixels {
     GUID format;
     uint32_t bitsPerPixel;
@@ -121,24 +101,24 @@ struct Pixels {
 
 std::optional<Pixels> DecodePixels(ByteSpan png, uint32_t height)
 {
-    const ComApartment apartment;
+    const com::Apartment apartment;
     IWICImagingFactory* createdFactory = nullptr;
     if (FAILED(CoCreateInstance(kImagingFactory, nullptr, CLSCTX_INPROC_SERVER, kImagingFactoryInterface,
                                 reinterpret_cast<void**>(&createdFactory))))
         return std::nullopt;
-    const Owned<IWICImagingFactory> factory(createdFactory);
-    const Owned<IStream> stream(SHCreateMemStream(png.data(), static_cast<UINT>(png.size())));
+    const com::Owned<IWICImagingFactory> factory(createdFactory);
+    const com::Owned<IStream> stream(SHCreateMemStream(png.data(), static_cast<UINT>(png.size())));
     if (!stream)
         throw std::bad_alloc();
     IWICBitmapDecoder* createdDecoder = nullptr;
     if (FAILED(
             factory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand, &createdDecoder)))
         return std::nullopt;
-    const Owned<IWICBitmapDecoder> decoder(createdDecoder);
+    const com::Owned<IWICBitmapDecoder> decoder(createdDecoder);
     IWICBitmapFrameDecode* createdFrame = nullptr;
     if (FAILED(decoder->GetFrame(0, &createdFrame)))
         return std::nullopt;
-    const Owned<IWICBitmapFrameDecode> frame(createdFrame);
+    const com::Owned<IWICBitmapFrameDecode> frame(createdFrame);
 
     Pixels pixels{};
     UINT width = 0;
@@ -148,7 +128,7 @@ std::optional<Pixels> DecodePixels(ByteSpan png, uint32_t height)
     IWICComponentInfo* createdInfo = nullptr;
     if (FAILED(factory->CreateComponentInfo(pixels.format, &createdInfo)))
         return std::nullopt;
-    const Owned<IWICComponentInfo> info(createdInfo);
+    const com::Owned<IWICComponentInfo> info(createdInfo);
     IWICPixelFormatInfo* formatInfo = nullptr;
     if (FAILED(info->QueryInterface(IID_IWICPixelFormatInfo, reinterpret_cast<void**>(&formatInfo))))
         return std::nullopt;

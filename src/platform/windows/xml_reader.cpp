@@ -1,5 +1,7 @@
 #include "platform/xml_reader.h"
 
+#include "platform/windows/com.h"
+
 #include "platform/encoding_converter.h"
 #include "platform/xml_names.h"
 
@@ -296,33 +298,12 @@ private:
     std::exception_ptr failure_;
 };
 
-// COM for the calling thread, as the host has set it up or else for this call.
-class ComApartment {
-public:
-    ComApartment() : joined_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) {}
-    ComApartment(const ComApartment&) = delete;
-    ComApartment& operator=(const ComApartment&) = delete;
-    ~ComApartment()
-    {
-        if (joined_)
-            CoUninitialize();
-    }
-
-private:
-    bool joined_;
-};
-
-template <class Interface>
-struct Released {
-    void operator()(Interface* object) const { object->Release(); }
-};
-
-std::unique_ptr<ISAXXMLReader, Released<ISAXXMLReader>> CreateReader()
+com::Owned<ISAXXMLReader> CreateReader()
 {
     for (const CLSID& readerClass : kReaderClasses) {
         void* reader = nullptr;
         if (SUCCEEDED(CoCreateInstance(readerClass, nullptr, CLSCTX_INPROC_SERVER, kReaderInterface, &reader)))
-            return std::unique_ptr<ISAXXMLReader, Released<ISAXXMLReader>>(static_cast<ISAXXMLReader*>(reader));
+            return com::Owned<ISAXXMLReader>(static_cast<ISAXXMLReader*>(reader));
     }
     throw std::runtime_error("The system has no SAX reader");
 }
@@ -339,7 +320,7 @@ bool Parse(std::string bytes, XmlHandler& handler)
     if (input.size() > LONG_MAX)
         throw std::bad_alloc();
 
-    const ComApartment apartment;
+    const com::Apartment apartment;
     const auto reader = CreateReader();
     Handlers handlers(handler);
     reader->putContentHandler(&handlers);
