@@ -27,16 +27,6 @@ std::optional<char> WideToAnsi(char32_t character)
     return static_cast<char>(kFirstSpecialAnsiByte + (found - kSpecialAnsiCharacters.begin()));
 }
 
-constexpr bool IsHighSurrogate(char32_t unit)
-{
-    return unit >= 0xd800 && unit <= 0xdbff;
-}
-
-constexpr bool IsLowSurrogate(char32_t unit)
-{
-    return unit >= 0xdc00 && unit <= 0xdfff;
-}
-
 std::u16string DecodeAnsi(std::string_view bytes)
 {
     std::u16string text(bytes.size(), u'\0');

@@ -13,6 +13,16 @@ constexpr uint32_t kUtf8CodePage = 65001;
 
 bool IsValidCodePage(uint32_t codePage);
 
+constexpr bool IsHighSurrogate(char32_t unit)
+{
+    return unit >= 0xd800 && unit <= 0xdbff;
+}
+
+constexpr bool IsLowSurrogate(char32_t unit)
+{
+    return unit >= 0xdc00 && unit <= 0xdfff;
+}
+
 // The five bytes that code page 1252 leaves undefined give the code points of the same value.
 char16_t AnsiToWide(uint8_t byte);
 

@@ -66,12 +66,10 @@ std::u16string DecodeByTable(std::string_view bytes, uint32_t codePage)
 std::string EncodeByTable(std::u16string_view text, uint32_t codePage)
 {
     std::u16string units(text);
-    const auto isHigh = [](char16_t unit) { return unit >= 0xd800 && unit <= 0xdbff; };
-    const auto isLow = [](char16_t unit) { return unit >= 0xdc00 && unit <= 0xdfff; };
     size_t kept = 0;
     for (size_t index = 0; index < units.size(); ++index) {
         units[kept++] = units[index];
-        if (isHigh(units[index]) && index + 1 < units.size() && isLow(units[index + 1]))
+        if (IsHighSurrogate(units[index]) && index + 1 < units.size() && IsLowSurrogate(units[index + 1]))
             ++index;
     }
     units.resize(kept);
