@@ -217,7 +217,8 @@ private:
     // drawing/text_frames.cpp
     void WriteTextFrame(Writer run, const fltexp::FE_OBJECT& object, fltexp::FE_FRAME_OBJECT& frame);
     // Gives the v:textbox, still empty.
-    Writer WriteVmlTextBox(Writer run, const fltexp::FE_OBJECT& object, int32_t lineWidth, Color fill);
+    Writer WriteVmlTextBox(Writer run, const fltexp::FE_OBJECT& object, int32_t lineWidth, Color fill,
+                           bool fitsText = false);
     void ExportFrameContent(Writer textBox, const fltexp::FE_OBJECT& object, fltexp::FE_FRAME_OBJECT& frame);
 
     // drawing/ole_objects.cpp

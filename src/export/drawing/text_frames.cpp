@@ -21,6 +21,11 @@ fltexp::ShapeBounds BoundsWithinLine(const FE_OBJECT& object, int32_t lineWidth)
             object.ScaledHeight() - lineWidth};
 }
 
+bool FitsText(const FE_FRAME_OBJECT& frame)
+{
+    return (frame.info.frameFlags & HD_DOC_INFO::kFitsText) != 0;
+}
+
 uint16_t Inset(const FE_FRAME_OBJECT& frame, Side side)
 {
     return static_cast<uint16_t>(frame.info.margins.Get(side));
@@ -44,17 +49,22 @@ int32_t InnerWidth(const FE_OBJECT& object, const FE_FRAME_OBJECT& frame)
 
 void CFExport::WriteTextFrame(Writer run, const FE_OBJECT& object, FE_FRAME_OBJECT& frame)
 {
-    ExportFrameContent(WriteVmlTextBox(run, object, frame.info.lineWidth, frame.info.pageColor), object, frame);
+    ExportFrameContent(WriteVmlTextBox(run, object, frame.info.lineWidth, frame.info.pageColor, FitsText(frame)),
+                       object, frame);
 }
 
-CXmlElementWriter CFExport::WriteVmlTextBox(Writer run, const FE_OBJECT& object, int32_t lineWidth, Color fill)
+// A reader takes a shape with a path of its own for a drawing of fixed size, and its height then no longer follows
+// its text: a box that fits its text keeps the rectangle that its type gives.
+CXmlElementWriter CFExport::WriteVmlTextBox(Writer run, const FE_OBJECT& object, int32_t lineWidth, Color fill,
+                                            bool fitsText)
 {
     const Writer shape = run.AddChild(el::pict).AddChild(ns::v, el::shape);
     const std::u16string_view name = objects_.names.Get(object.nameId);
     shape.SetAttribute(at::id, object.isPageLevel ? MarkObjectNameIgnored(name) : name)
         .SetAttribute(at::coordsize, "21600,21600")
-        .SetAttributeInt(ns::o, at::spt, kTextBoxShapeType)
-        .SetAttribute(at::path, "m,l,21600r21600,l21600,xe");
+        .SetAttributeInt(ns::o, at::spt, kTextBoxShapeType);
+    if (!fitsText)
+        shape.SetAttribute(at::path, "m,l,21600r21600,l21600,xe");
     if (!IsColorMarker(fill))
         shape.SetAttribute(at::fillcolor, FormatColor(fill, true));
     if (lineWidth == 0)
@@ -77,7 +87,7 @@ CXmlElementWriter CFExport::WriteVmlTextBox(Writer run, const FE_OBJECT& object,
 
 void CFExport::ExportFrameContent(Writer textBox, const FE_OBJECT& object, FE_FRAME_OBJECT& frame)
 {
-    if (frame.info.frameFlags & HD_DOC_INFO::kFitsText)
+    if (FitsText(frame))
         textBox.SetAttribute(at::style, "mso-fit-shape-to-text:t");
     textBox.SetAttribute(at::inset, FormatInsets(frame));
     CFExport nested(*this, {.block = frame.block,

@@ -501,12 +501,18 @@ TEST(ObjectRoundTrip, ATextBoxThatFitsItsTextStillDoes)
         {vml("mso-fit-shape-to-text:f", box), false},
         {AnchoredDrawing(2000, 2200, Graphic(WordTextBox(Paragraph("box")))), false},
     };
+    const auto start = [](const std::string& element) { return element.substr(0, element.find('>')); };
     for (const auto& [run, fits] : cases) {
         SCOPED_TRACE(run);
-        const std::vector<std::string> textBoxes = Elements(RoundTrip(DrawingDocx(run)).Body(), "v:textbox");
+        const std::string body = RoundTrip(DrawingDocx(run)).Body();
+        const std::vector<std::string> textBoxes = Elements(body, "v:textbox");
         ASSERT_THAT(textBoxes, testing::SizeIs(1));
-        const std::string start = textBoxes[0].substr(0, textBoxes[0].find('>'));
-        EXPECT_EQ(start.find("style='mso-fit-shape-to-text:t'") != std::string::npos, fits) << start;
+        EXPECT_EQ(start(textBoxes[0]).find("style='mso-fit-shape-to-text:t'") != std::string::npos, fits);
+        // A path of its own would fix the shape's height in a reader.
+        const std::vector<std::string> shapes = Elements(body, "v:shape");
+        ASSERT_THAT(shapes, testing::SizeIs(1));
+        EXPECT_THAT(start(shapes[0]), AllOf(HasSubstr("o:spt='202'"), HasSubstr("height:110pt")));
+        EXPECT_EQ(start(shapes[0]).find(" path=") == std::string::npos, fits) << start(shapes[0]);
     }
 }
 
