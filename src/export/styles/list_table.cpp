@@ -39,6 +39,13 @@ void ReadBullet(const HD_PARA_FORMAT_EXT& label, LabelLook& look)
         look.size = RoundedHalfPoints(label.bulletSize);
 }
 
+bool HasStopAt(const HD_PARA_FORMAT& format, int16_t position)
+{
+    return std::ranges::any_of(format.tabs, [position](const HD_TAB_STOP& stop) {
+        return stop.kind != TabKind::rightMargin && stop.position == position;
+    });
+}
+
 uint32_t PoolAffix(size_t number, char16_t character, std::span<const std::u16string> strings, CStringPool& texts)
 {
     if (number != 0 && number <= strings.size())
@@ -96,6 +103,7 @@ std::optional<FE_LIST_LEVEL> FE_LIST_LEVEL::BuildFromInput(const FE_LIST_INPUT& 
     look.follower = FollowerOf(label.follower);
     look.leftIndent = input.format.head.leftIndent;
     look.firstLineIndent = input.format.head.firstLineIndent;
+    level.hasLabelStop = HasStopAt(input.format.head, look.leftIndent);
     look.size = font.height < 0 ? RoundedHalfPoints(-font.height) : kDefaultLabelSize;
     look.color = input.color;
     look.background = input.background;

@@ -66,6 +66,9 @@ struct FE_LIST_LEVEL {
     bool restarts = false;
     bool showsHigherLevels = false;
     bool hasOwnSize = false;  // a bullet's, else the label takes the size of its paragraph's mark
+    // The paragraph has a stop at its left indent, where the tab after its label ends. Where the first line hangs,
+    // readers end that tab there with or without a stop, but they give a stop of the level to a style that has it.
+    bool hasLabelStop = true;
 };
 
 // Lists that are handed out level by level: each level goes to the first list that does not have it yet.

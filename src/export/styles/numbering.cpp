@@ -43,12 +43,13 @@ std::string_view FollowerName(LabelFollower follower)
     return follower == LabelFollower::space ? "space" : "nothing";
 }
 
-void WriteLevelIndents(CXmlElementWriter lvl, const LabelLook& look)
+void WriteLevelIndents(CXmlElementWriter lvl, const FE_LIST_LEVEL& level)
 {
+    const LabelLook& look = level.look;
     if (look.leftIndent == 0 && look.firstLineIndent == 0)
         return;
     const auto pPr = lvl.AddChild(el::pPr);
-    if (look.firstLineIndent < 0 && look.leftIndent != 0 && look.follower == LabelFollower::tab)
+    if (look.firstLineIndent < 0 && look.leftIndent != 0 && look.follower == LabelFollower::tab && level.hasLabelStop)
         pPr.AddChild(el::tabs).AddValue(el::tab, "num").SetAttributeInt(at::pos, look.leftIndent);
     fltexp::SetFirstLineIndent(pPr.AddChild(el::ind).SetAttributeInt(at::left, look.leftIndent), look.firstLineIndent);
 }
@@ -148,7 +149,7 @@ void CFExport::WriteListLevel(Writer parent, const FE_LIST_LEVEL& level, const F
         lvl.AddValue(el::pStyle, Numbered(styles_.list, level.styleNumber).id);
     lvl.AddValue(el::suff, FollowerName(level.look.follower));
     lvl.AddValue(el::lvlText, definition.BuildLevelTexts(level, lists_.table.texts));
-    WriteLevelIndents(lvl, level.look);
+    WriteLevelIndents(lvl, level);
     if (level.inUse)
         WriteLabelFormat(lvl, level, fonts_.list);
 }

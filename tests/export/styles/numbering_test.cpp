@@ -107,11 +107,17 @@ TEST(NumberingExport, WritesALevelWithItsWholeFormat)
     TextRecordParts story = StoryOf({Restarted(Number(1), 4)});
     story.paraFormats.back().ext.prefixText = static_cast<uint16_t>(story.names.Add(u"No "));
     story.fonts[0].head.italic = 1;
+    // The stop where the tab after the label ends, which an import gives every paragraph with a hanging indent.
+    story.paraFormats.back().head.tabs[0] = {TabKind::left, 720};
     EXPECT_EQ(Inside(Lists(HostBlock(story)).definitions.at(0), "w:abstractNum"),
               "<multiLevelType val='singleLevel'/><lvl ilvl='0'><start val='4'/><numFmt val='decimal'/>"
               "<suff val='tab'/><lvlText val='No %1.'/>"
               "<pPr><tabs><tab val='num' pos='720'/></tabs><ind left='720' hanging='360'/></pPr>"
               "<rPr><position val='0'/></rPr></lvl>");
+
+    // Without it the level has none, lest a reader give one to the paragraph.
+    story.paraFormats.back().head.tabs[0] = {TabKind::left, 1440};
+    EXPECT_THAT(Values(Lists(HostBlock(story)).definitions.at(0), "w:tab", "w:val"), IsEmpty());
 }
 
 TEST(NumberingExport, ARestartedLevelKeepsTheNumbersAboveIt)
@@ -266,4 +272,50 @@ TEST(NumberingRoundTrip, ALabelLooksLikeItsMarkWithItsLevelOverItTripAfterTrip)
     for (const char* property : {"w:b", "w:color", "w:sz"})
         EXPECT_THAT(Values(exported, property), IsEmpty()) << property;
     EXPECT_THAT(Values(exported, "w:rFonts", "w:ascii"), ElementsAre("Symbol"));
+}
+
+TEST(NumberingRoundTrip, ANumberedStyleHasTheTabStopsOfItsFirstImportTripAfterTrip)
+{
+    // A heading numbered through its style: the tab after the label ends at the hanging indent with or without a stop
+    // there, and the style has one only where the source gives it one.
+    const struct {
+        const char* levelTabs;
+        const char* styleTabs;
+        std::vector<uint16_t> stops;
+    } cases[] = {
+        {"", "", {}},
+        {"<w:tabs><w:tab w:val='num' w:pos='432'/></w:tabs>", "", {432}},
+        {"", "<w:tabs><w:tab w:val='left' w:pos='432'/></w:tabs>", {432}},
+        {"", "<w:tabs><w:tab w:val='left' w:pos='2000'/></w:tabs>", {2000}},
+    };
+    for (const auto& c : cases) {
+        const std::string numbering =
+            "<w:abstractNum w:abstractNumId='0'><w:lvl w:ilvl='0'><w:start w:val='1'/><w:numFmt w:val='decimal'/>"
+            "<w:pStyle w:val='H1'/><w:lvlText w:val='%1'/><w:pPr>" +
+            std::string(c.levelTabs) +
+            "<w:ind w:left='432' w:hanging='432'/></w:pPr></w:lvl></w:abstractNum>"
+            "<w:num w:numId='1'><w:abstractNumId w:val='0'/></w:num>";
+        const std::string styles =
+            "<w:style w:type='paragraph' w:default='1' w:styleId='Normal'><w:name w:val='Normal'/></w:style>"
+            "<w:style w:type='paragraph' w:styleId='H1'><w:name w:val='heading 1'/><w:basedOn w:val='Normal'/>"
+            "<w:pPr><w:numPr><w:numId w:val='1'/></w:numPr>" +
+            std::string(c.styleTabs) + "</w:pPr></w:style>";
+        const Docx docx = Docx(Paragraph("Title", "<w:pStyle w:val='H1'/>")).Styles(styles).Numbering(numbering);
+        const auto stops = [](const HD_PARA_FORMAT& format) {
+            std::vector<uint16_t> positions;
+            for (const HD_TAB_STOP& stop : format.tabs) {
+                if (stop.position != HD_TAB_STOP::kUnused)
+                    positions.push_back(stop.position);
+            }
+            return positions;
+        };
+        for (const Block& block : Trips(docx, 3)) {
+            const auto heading = std::ranges::find(block.styles, u"heading 1", &BlockStyle::name);
+            ASSERT_NE(heading, block.styles.end());
+            EXPECT_EQ(stops(heading->record.format.head), c.stops) << c.levelTabs << c.styleTabs;
+            // The heading itself has the stop that the label's tab leads to, as every hanging indent has.
+            const std::vector<uint16_t> own = stops(FormatOf(block.First()).head);
+            EXPECT_THAT(own, testing::Contains(432)) << c.levelTabs << c.styleTabs;
+        }
+    }
 }
