@@ -20,6 +20,8 @@ struct RunFormat {
     Color background;
     uint32_t mask = HD_STYLE::kSetsAll;  // those that are set at all
     bool isStyle = false;
+    // Its no underline and its offset 0 undo those of the paragraph's style, so they are written without a base too.
+    bool isCharacterStyle = false;
     bool noProofing = false;
     std::u16string_view language = {};
 };
@@ -74,7 +76,8 @@ public:
             rPr_.AddChild(el::noProof);
         if (Sets(HD_STYLE::kSetsColor) && (!Inherits(HD_STYLE::kSetsColor) || format_.color != base_->color))
             rPr_.AddValue(el::color, FormatColor(format_.color));
-        if (Sets(HD_STYLE::kSetsOffset) && (format_.offset != 0 || (base_ && base_->offset != 0)))
+        if (Sets(HD_STYLE::kSetsOffset) &&
+            (format_.offset != 0 || (base_ && base_->offset != 0) || format_.isCharacterStyle))
             rPr_.AddValue(el::position, RoundedHalfPoints(format_.offset));
         WriteSize();
         const bool writesBackground = Sets(HD_STYLE::kSetsBackground) &&
@@ -167,7 +170,7 @@ private:
         if (!Sets(HD_STYLE::kSetsUnderline) ||
             (Inherits(HD_STYLE::kSetsUnderline) && font_.underline == base_->font.head.underline))
             return;
-        if (font_.underline != 0 || base_)
+        if (font_.underline != 0 || base_ || format_.isCharacterStyle)
             rPr_.AddValue(el::u, UnderlineName(font_.underline));
     }
 
@@ -202,6 +205,7 @@ void WriteStyleRunProperties(Writer rPr, const HD_STYLE& style, const HD_STYLE* 
         .background = style.background,
         .mask = mask,
         .isStyle = true,
+        .isCharacterStyle = style.type == HD_STYLE::kCharacterStyle,
         .language = base ? u"" : u"x-none",
     };
     RunFormatWriter(rPr, format, base).Write();

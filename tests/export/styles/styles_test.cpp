@@ -1,6 +1,7 @@
 #include "support/convert.h"
 #include "support/markup.h"
 
+#include <array>
 #include <set>
 
 using testing::ElementsAre;
@@ -226,5 +227,48 @@ TEST(StylesRoundTrip, ACharacterStyleKeepsWhatItsCharacterBaseGives)
             looks.push_back({run.font.weight, run.font.italic, run.font.strike, run.run.color});
         }
         EXPECT_THAT(looks, ElementsAre(c.look, c.look, c.look)) << c.base << c.child;
+    }
+}
+
+TEST(StylesRoundTrip, ACharacterStyleKeepsWhatItSwitchesOffTripAfterTrip)
+{
+    // The style's "none" and "0" undo what the paragraph's style gives its runs.
+    constexpr uint32_t kUnderline = HD_STYLE::kSetsUnderline;
+    constexpr uint32_t kOffset = HD_STYLE::kSetsOffset;
+    const struct {
+        const char* base;
+        const char* child;
+        uint32_t property;
+    } cases[] = {
+        {"", "<w:u w:val='none'/>", kUnderline},
+        {"<w:u w:val='single'/>", "<w:u w:val='none'/>", kUnderline},
+        {"", "<w:position w:val='0'/>", kOffset},
+        {"", "<w:vertAlign w:val='baseline'/>", kOffset},
+        {"<w:position w:val='6'/>", "<w:position w:val='0'/>", kOffset},
+    };
+    for (const auto& c : cases) {
+        Docx docx("<w:p><w:pPr><w:pStyle w:val='P'/></w:pPr>" + TextRun("child", "<w:rStyle w:val='C'/>") + "</w:p>");
+        docx.Styles("<w:style w:type='paragraph' w:default='1' w:styleId='Normal'><w:name w:val='Normal'/></w:style>"
+                    "<w:style w:type='paragraph' w:styleId='P'><w:name w:val='Raised'/><w:basedOn w:val='Normal'/>"
+                    "<w:rPr><w:position w:val='6'/><w:u w:val='single'/></w:rPr></w:style>"
+                    "<w:style w:type='character' w:customStyle='1' w:styleId='B'><w:name w:val='Base'/><w:rPr>" +
+                    std::string(c.base) +
+                    "</w:rPr></w:style>"
+                    "<w:style w:type='character' w:customStyle='1' w:styleId='C'><w:name w:val='Child'/>" +
+                    (*c.base ? "<w:basedOn w:val='B'/>" : "") + "<w:rPr>" + c.child + "</w:rPr></w:style>");
+        // Whether the style sets the property, its value there, and that of the run.
+        std::vector<std::array<int, 3>> values;
+        for (const Block& block : Trips(docx, 3)) {
+            const auto child = std::ranges::find(block.styles, u"Child", &BlockStyle::name);
+            ASSERT_NE(child, block.styles.end());
+            const RunInfo run = RunsOf(block.First()).at(0);
+            const bool underline = c.property == kUnderline;
+            values.push_back({(child->record.characterMask & c.property) != 0,
+                              underline ? child->record.font.head.underline : child->record.offset,
+                              underline ? run.font.underline : run.run.offset});
+        }
+        EXPECT_EQ(values[0][0], 1) << c.base << c.child;
+        EXPECT_EQ(values[0][1], 0) << c.base << c.child;
+        EXPECT_THAT(values, testing::Each(values[0])) << c.base << c.child;
     }
 }
