@@ -402,6 +402,8 @@ private:
     // content/bookmarks.cpp
     void HandleBookmarkStart();
     void InsertBookmark(std::u16string_view name);
+    void NoteMarkedReference(MarkKind kind, std::u16string_view payload);
+    void DropUnnamedGeneratedBookmarks();
 
     // content/form_fields.cpp
     void HandleFldCharChild();

@@ -1,7 +1,10 @@
 #include "import/content/bookmarks.h"
 
 #include "import/cf_import.h"
+#include "import/content/field_instruction.h"
 #include "xml/value_parsers.h"
+
+#include <algorithm>
 
 bool IsHiddenBookmarkName(std::u16string_view name)
 {
@@ -10,6 +13,21 @@ bool IsHiddenBookmarkName(std::u16string_view name)
         return name.size() > prefix.size() && EqualsIgnoreAsciiCase(name, prefix, prefix.size());
     };
     return std::ranges::any_of(kPrefixes, continuesPrefix) || EqualsIgnoreAsciiCase(name, u"_GoBack");
+}
+
+std::u16string BookmarkNamedBy(std::u16string_view instruction)
+{
+    const FieldInstruction field = SplitFieldInstruction(instruction, false);
+    std::u16string name;
+    if (field.type == FieldType::hyperlink) {
+        name = ParseHyperlinkArguments(field.arguments).anchor;
+    } else if (field.type == FieldType::ref || field.type == FieldType::pageRef || field.type == FieldType::noteRef) {
+        AppendArgumentTokens(name, field.arguments);
+        name.resize(std::min(name.size(), name.find(u'\0')));
+        if (name.size() >= 2 && name.front() == u'"' && name.back() == u'"')
+            name = name.substr(1, name.size() - 2);
+    }
+    return name;
 }
 
 // The host's bookmarks are points, so w:bookmarkEnd is of no interest.
@@ -37,4 +55,34 @@ void CFImport::InsertBookmark(std::u16string_view name)
     builder_.AddMark(OpenMark(MarkKind::bookmark), MarkKind::bookmark, name);
     PutMarkOnEmptyRun();
     CloseMark();
+    if (stories_.kind == StoryKind::mainText && IsHiddenBookmarkName(name))
+        bookmarks_.generated.emplace_back(name);
+}
+
+// What a field or link of the main text names counts only when the block keeps it as a mark: a reference in the
+// result of a kept table of contents, or in a field that the host did not ask for, names nothing there.
+void CFImport::NoteMarkedReference(MarkKind kind, std::u16string_view payload)
+{
+    if (stories_.kind != StoryKind::mainText)
+        return;
+    if (kind == MarkKind::localLink) {
+        bookmarks_.named.emplace(payload);
+    } else if (kind == MarkKind::field) {
+        std::u16string instruction(payload);
+        std::ranges::replace(instruction, u'\0', u' ');
+        if (std::u16string name = BookmarkNamedBy(instruction); !name.empty())
+            bookmarks_.named.insert(std::move(name));
+    }
+}
+
+// A generated bookmark that nothing in the block names would be dropped by the next import of the export.
+void CFImport::DropUnnamedGeneratedBookmarks()
+{
+    for (const std::u16string& name : bookmarks_.generated) {
+        if (bookmarks_.named.contains(name))
+            continue;
+        if (const uint32_t id = builder_.RemoveMarkByName(name); id != 0)
+            builder_.RemoveMarkRecords(id);
+    }
+    bookmarks_.generated.clear();
 }

@@ -4,14 +4,20 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // A name that a word processor makes up for its own links, references, tables of contents and last editing position.
 bool IsHiddenBookmarkName(std::u16string_view name);
+
+// The bookmark that a REF, PAGEREF, NOTEREF or HYPERLINK field's instruction names; empty for any other.
+std::u16string BookmarkNamedBy(std::u16string_view instruction);
 
 // The bookmarks of all stories, whether or not they got a mark.
 struct BookmarkState {
     std::unordered_set<int32_t> ids;
     WideStringSet names;
-    WideStringSet referenced;    // by a field or a link of the main text, which may come before the bookmark
-    std::u16string instruction;  // of the field being read before the content
+    WideStringSet referenced;               // by a field or a link of the main text, which may come before the bookmark
+    std::u16string instruction;             // of the field being read before the content
+    WideStringSet named;                    // by a mark of the main text
+    std::vector<std::u16string> generated;  // of the main text, kept because a field or a link referred to them
 };

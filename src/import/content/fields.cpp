@@ -226,6 +226,7 @@ void CFImport::OpenFieldMark(MarkKind kind, std::u16string_view payload)
 {
     builder_.AddMark(OpenMark(kind), kind, payload);
     fields_.Innermost().ownsMark = true;
+    NoteMarkedReference(kind, payload);
 }
 
 void CFImport::InsertPageNumberMark(NumberFormat format)

@@ -1,7 +1,6 @@
 #include "import/content/prepass.h"
 
 #include "import/cf_import.h"
-#include "import/content/field_instruction.h"
 
 // The structure pass must reach exactly the paragraphs, tables, rows and cells that the content pass reaches.
 
@@ -188,16 +187,7 @@ void CFImport::NoteInstruction()
 
 void CFImport::NoteReference(std::u16string_view instruction)
 {
-    const FieldInstruction field = SplitFieldInstruction(instruction, false);
-    std::u16string name;
-    if (field.type == FieldType::hyperlink) {
-        name = ParseHyperlinkArguments(field.arguments).anchor;
-    } else if (field.type == FieldType::ref || field.type == FieldType::pageRef || field.type == FieldType::noteRef) {
-        AppendArgumentTokens(name, field.arguments);
-        name.resize(std::min(name.size(), name.find(u'\0')));
-        if (name.size() >= 2 && name.front() == u'"' && name.back() == u'"')
-            name = name.substr(1, name.size() - 2);
-    }
+    std::u16string name = BookmarkNamedBy(instruction);
     if (!name.empty())
         bookmarks_.referenced.insert(std::move(name));
 }

@@ -123,6 +123,8 @@ void CFImport::CommitStory()
     // Every field, link and content control has ended with the story, so no mark goes on into the next one.
     assert(marks_.current.id == 0);
     const size_t textLength = builder_.text.size();
+    if (stories_.kind == StoryKind::mainText)
+        DropUnnamedGeneratedBookmarks();
     builder_.DropEmptyCharRuns();
     Require(!builder_.CharRuns().empty() && !builder_.ParaRuns().empty());
 

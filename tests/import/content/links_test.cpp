@@ -64,26 +64,45 @@ TEST(Bookmarks, ArePointsWithDistinctNamesAndIds)
         EXPECT_EQ(ImportInline(markup), text) << markup;
 }
 
-TEST(Bookmarks, AGeneratedOneStaysWhereAFieldOrALinkNamesIt)
+// What a field or a link names counts where the block keeps it: otherwise the next import of the export would find
+// nothing that names the bookmark.
+TEST(Bookmarks, AGeneratedOneStaysWhereAKeptFieldOrLinkNamesIt)
 {
     const std::string heading = "<w:p>" + BookmarkStart(1, "_Ref12") + kText + "</w:p>";
-    const std::pair<std::string, std::u16string> cases[] = {
-        {heading + "<w:p>" + ComplexField(R"( REF _Ref12 \h )", kText) + "</w:p>", u"[4 _Ref12:]X\nX\n"},
-        {"<w:p>" + ComplexField(R"(PAGEREF "_Ref12")", kText) + "</w:p>" + heading, u"X\n[4 _Ref12:]X\n"},
-        {"<w:p><w:fldSimple w:instr='NOTEREF _Ref12 \\f'>" + kText + "</w:fldSimple></w:p>" + heading,
-         u"X\n[4 _Ref12:]X\n"},
+    struct Case {
+        std::string body;
+        uint32_t options;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {heading + "<w:p>" + ComplexField(R"( REF _Ref12 \h )", kText) + "</w:p>", kKeepEverything,
+         u"[4 _Ref12:]X\n[7 REF|_Ref12|\\h:X]\n"},
+        {heading + "<w:p>" + ComplexField(R"( REF _Ref12 \h )", kText) + "</w:p>", 0, u"X\nX\n"},
+        {"<w:p>" + ComplexField(R"(PAGEREF "_Ref12")", kText) + "</w:p>" + heading, kKeepEverything,
+         u"[7 PAGEREF|\"_Ref12\":X]\n[4 _Ref12:]X\n"},
+        {"<w:p><w:fldSimple w:instr='NOTEREF _Ref12 \\f'>" + kText + "</w:fldSimple></w:p>" + heading, kKeepEverything,
+         u"[7 NOTEREF|_Ref12|\\f:X]\n[4 _Ref12:]X\n"},
+        {"<w:p>" + ComplexField(R"(HYPERLINK \l "_Ref12")", kText) + "</w:p>" + heading, ZQ_OPTION_HYPERLINK_FIELDS,
+         u"[2 _Ref12:X]\n[4 _Ref12:]X\n"},
+        {"<w:p>" + ComplexField(R"(HYPERLINK \l "_Ref12")", kText) + "</w:p>" + heading, 0, u"X\nX\n"},
+        // In the instruction of a page number, or the result of a kept table of contents, a reference is no mark.
         {"<w:p>" + FieldChar("begin") + Instruction("PAGE") + FieldChar("begin") + Instruction(" REF _Re") +
              Instruction("f12 ") + FieldChar("end") + FieldChar("end") + "</w:p>" + heading,
-         u"\n[4 _Ref12:]X\n"},
-        {"<w:p>" + ComplexField(R"(HYPERLINK \l "_Ref12")", kText) + "</w:p>" + heading, u"X\n[4 _Ref12:]X\n"},
-        {"<w:p>" + ComplexField("STYLEREF _Ref12", kText) + "</w:p>" + heading, u"X\nX\n"},
-        {heading + "<w:p>" + TextRun("REF _Ref12") + "</w:p>", u"X\nREF _Ref12\n"},
+         kKeepEverything, u"\nX\n"},
+        {"<w:p>" + ComplexField("TOC \\h", ComplexField("PAGEREF _Ref12 \\h", kText)) + "</w:p>" + heading,
+         kKeepEverything, u"[7 TOC|\\h:X]\nX\n"},
+        {"<w:p>" + ComplexField("STYLEREF _Ref12", kText) + "</w:p>" + heading, kKeepEverything,
+         u"[7 STYLEREF|_Ref12:X]\nX\n"},
+        {heading + "<w:p>" + TextRun("REF _Ref12") + "</w:p>", kKeepEverything, u"X\nREF _Ref12\n"},
+        // A link to a generated bookmark alone is a table of contents' own, and goes.
+        {"<w:p>" + Link("w:anchor='_Ref12'") + "</w:p>" + heading, kKeepEverything, u"X\nX\n"},
     };
-    for (const auto& [body, text] : cases)
-        EXPECT_EQ(MarkedText(Import(Docx(body)).First()), text) << body;
-    const std::string linked =
-        "<w:p>" + Link("w:anchor='_Toc7'") + "</w:p><w:p>" + BookmarkStart(1, "_Toc7") + kText + "</w:p>";
-    EXPECT_EQ(MarkedText(Import(Docx(linked)).First()), u"X\n[4 _Toc7:]X\n");
+    for (const auto& [body, options, text] : cases) {
+        const std::vector<Block> trips = Trips(Docx(body), 2, options);
+        EXPECT_EQ(MarkedText(trips[0].First()), text) << body;
+        EXPECT_EQ(MarkedText(trips[1].First()), text) << body;
+        EXPECT_EQ(MarkedText(trips[2].First()), text) << body;
+    }
 }
 
 TEST(Bookmarks, ThatShareAPointAllReachTheExport)
