@@ -49,6 +49,14 @@ ByteSpan EmptyParagraphRecord()
     return BytesOf(kEmptyRecord);
 }
 
+Bytes EmptyStoryWithTabs(const DefaultTabs& tabs)
+{
+    EmptyRecord record = kEmptyRecord;
+    std::ranges::copy(tabs.Stops(false), record.format.tabs);
+    const ByteSpan bytes = BytesOf(record);
+    return Bytes(bytes.begin(), bytes.end());
+}
+
 bool IsEmptyStory(ByteSpan record)
 {
     return record.empty() || record.data() == EmptyParagraphRecord().data();

@@ -15,10 +15,10 @@ size_t SizeOf(std::span<const ByteSpan> pieces)
     return std::transform_reduce(pieces.begin(), pieces.end(), size_t{0}, std::plus<>(), std::ranges::size);
 }
 
-void GenerateEmptyStory(SectionSlot& slot)
+// It has the stops of every other story, as it has when it is read again.
+void GenerateEmptyStory(SectionSlot& slot, const DefaultTabs& tabs)
 {
-    const ByteSpan record = EmptyParagraphRecord();
-    slot.stories.push_back({.record = CSharedByteBuffer(Bytes(record.begin(), record.end()))});
+    slot.stories.push_back({.record = CSharedByteBuffer(EmptyStoryWithTabs(tabs))});
     slot.generated = true;
 }
 
@@ -32,12 +32,12 @@ void InheritFromPreviousSection(std::span<FI_SECTION> sections, Slot slot)
 }
 
 // Where one of the two is missing its pages are blank, whereas the host would show the other.
-void PairWithEvenSlot(std::span<FI_SECTION> sections, Slot odd, Slot even)
+void PairWithEvenSlot(std::span<FI_SECTION> sections, Slot odd, Slot even, const DefaultTabs& tabs)
 {
     InheritFromPreviousSection(sections, even);
     for (FI_SECTION& section : sections) {
         if (section.slots[odd].IsPresent() != section.slots[even].IsPresent())
-            GenerateEmptyStory(section.slots[section.slots[odd].IsPresent() ? even : odd]);
+            GenerateEmptyStory(section.slots[section.slots[odd].IsPresent() ? even : odd], tabs);
     }
 }
 
@@ -49,7 +49,7 @@ bool HasOrdinaryHeaderOrFooter(const FI_SECTION& section)
 
 // A title page inherits from the latest section that has one. With nothing to inherit it is blank, whereas the host
 // would show the ordinary header or footer.
-void CompleteFirstPageSlot(std::span<FI_SECTION> sections, Slot first)
+void CompleteFirstPageSlot(std::span<FI_SECTION> sections, Slot first, const DefaultTabs& tabs)
 {
     size_t source = 0;  // a section's number
     for (size_t number = 1; number <= sections.size(); ++number) {
@@ -63,7 +63,7 @@ void CompleteFirstPageSlot(std::span<FI_SECTION> sections, Slot first)
             if (source != 0 && source + 1 == number)
                 slot.linked = true;
             else if (source == 0 || Numbered(sections, source).slots[first].generated)
-                GenerateEmptyStory(slot);
+                GenerateEmptyStory(slot, tabs);
             else
                 slot.source = Narrow<uint16_t>(source);
         }
@@ -71,16 +71,16 @@ void CompleteFirstPageSlot(std::span<FI_SECTION> sections, Slot first)
     }
 }
 
-void CompleteSlots(std::span<FI_SECTION> sections, bool evenAndOddHeaders)
+void CompleteSlots(std::span<FI_SECTION> sections, bool evenAndOddHeaders, const DefaultTabs& tabs)
 {
     InheritFromPreviousSection(sections, kDefaultHeader);
     InheritFromPreviousSection(sections, kDefaultFooter);
     if (evenAndOddHeaders) {
-        PairWithEvenSlot(sections, kDefaultHeader, kEvenHeader);
-        PairWithEvenSlot(sections, kDefaultFooter, kEvenFooter);
+        PairWithEvenSlot(sections, kDefaultHeader, kEvenHeader, tabs);
+        PairWithEvenSlot(sections, kDefaultFooter, kEvenFooter, tabs);
     }
-    CompleteFirstPageSlot(sections, kFirstHeader);
-    CompleteFirstPageSlot(sections, kFirstFooter);
+    CompleteFirstPageSlot(sections, kFirstHeader, tabs);
+    CompleteFirstPageSlot(sections, kFirstFooter, tabs);
 }
 
 void AddSlot(Pieces& pieces, FI_SECTION& section, Slot slot)
@@ -164,5 +164,5 @@ void CFImport::PrepareSections()
                 WriteAnchoredObjects(slot.stories);
         }
     }
-    CompleteSlots(sections_.list, settings_.evenAndOddHeaders);
+    CompleteSlots(sections_.list, settings_.evenAndOddHeaders, paragraph_.defaultTabs);
 }

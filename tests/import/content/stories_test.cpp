@@ -99,6 +99,28 @@ TEST(Stories, ATitlePageWithNothingToInheritIsBlank)
     EXPECT_EQ(+block.sections[1].head.size, 122 + 2 * EmptyParagraphRecord().size());
 }
 
+TEST(Stories, AnEmptyStoryThatTheDocumentLacksHasItsDefaultStopsOnEveryTrip)
+{
+    // The first-page header and both footers are made: the header for the title page, the default footer for the even
+    // one, and the first-page footer for both reasons.
+    const std::string footer = "<w:footerReference r:id='F' w:type='even'/>";
+    Docx docx(Paragraph("x", "<w:sectPr>" + Header("A") + footer + kTitlePage + "</w:sectPr>"));
+    docx.Header("A", Paragraph("A")).Footer("F", Paragraph("F"));
+    const std::vector<Block> trips = Trips(docx.Settings("<w:defaultTabStop w:val='720'/><w:evenAndOddHeaders/>"), 2);
+    for (size_t trip = 0; trip < trips.size(); ++trip) {
+        for (const Slot slot : {kFirstHeader, kDefaultFooter, kFirstFooter}) {
+            const std::optional<CTextRecordView>& story = trips[trip].sections.at(0).stories[slot];
+            ASSERT_TRUE(story) << trip << " " << slot;
+            EXPECT_EQ(story->text, u"");
+            const HD_PARA_FORMAT format = FormatOf(*story).head;
+            for (size_t i = 0; i < std::size(format.tabs); ++i) {
+                EXPECT_EQ(format.tabs[i].kind, TabKind::left);
+                EXPECT_EQ(format.tabs[i].position, 720 * (i + 1)) << trip << " " << slot << " " << i;
+            }
+        }
+    }
+}
+
 TEST(Stories, ATitlePageInheritsTheLatestFirstPageHeader)
 {
     const std::string a = Header("A", "first");
