@@ -170,10 +170,14 @@ public:
 
     // A stop at the right margin is the last one, and is left out where the margin is not known. It lies where the
     // paragraph's right indent begins.
-    TabList(const Format& format, std::optional<int64_t> rightMargin, size_t count = Format::kTabStops)
+    TabList(const Format& format, std::optional<int64_t> rightMargin, size_t count = Format::kTabStops,
+            size_t leftOut = Format::kTabStops)
     {
         const bool mirrored = HasFlag(format, Format::kRightToLeft);
-        for (const HD_TAB_STOP stop : std::span(format.tabs).first(count)) {
+        for (size_t slot = 0; slot < count; ++slot) {
+            const HD_TAB_STOP stop = format.tabs[slot];
+            if (slot == leftOut)
+                continue;
             if (stop.kind == TabKind::rightMargin && rightMargin)
                 stops_[count_++] = {stop.kind, std::max<int64_t>(*rightMargin - format.rightIndent, 0)};
             if (stop.kind == TabKind::rightMargin || stop.position == HD_TAB_STOP::kUnused)
@@ -211,10 +215,28 @@ std::string_view TabKindName(TabKind kind)
     }
 }
 
+// The import puts a leading stop at a positive left indent by itself. Written in a right-to-left paragraph, that stop
+// would make the import read every trailing stop after it as right-aligned, and a left stop behind it would come back
+// as a right one. There it is left for the import to make: the slot of that stop, else `count`.
+size_t StopLeftToImport(const Format& format, size_t count)
+{
+    if (!HasFlag(format, Format::kRightToLeft) || format.leftIndent <= 0)
+        return count;
+    const int32_t indent = std::min<int32_t>(format.leftIndent, HD_TAB_STOP::kUnused - 1);
+    const auto stops = std::span(format.tabs).first(count);
+    const auto atIndent = std::ranges::find_if(
+        stops, [&](HD_TAB_STOP stop) { return stop.kind == TabKind::right && stop.position == indent; });
+    const auto isLeft = [](HD_TAB_STOP stop) { return stop.kind == TabKind::left; };
+    if (atIndent == stops.end() || std::none_of(atIndent + 1, stops.end(), isLeft))
+        return count;
+    return static_cast<size_t>(atIndent - stops.begin());
+}
+
 void WriteTabs(Writer pPr, const Format& format, const Format* base, std::optional<int64_t> rightMargin,
                int64_t tabInterval)
 {
-    const TabList ownList(format, rightMargin, CountOwnTabStops(format, tabInterval));
+    const size_t count = CountOwnTabStops(format, tabInterval);
+    const TabList ownList(format, rightMargin, count, StopLeftToImport(format, count));
     const TabList baseList = base ? TabList(*base, std::nullopt) : TabList();
     const auto own = ownList.Stops();
     const auto inherited = baseList.Stops();

@@ -237,3 +237,34 @@ TEST(ParagraphRoundTrip, AHeaderStopPastTheRightEdgeIsPulledBackOnce)
         block = Block(TryImport(Export(block.bytes.View()).archive).output);
     }
 }
+
+TEST(ParagraphRoundTrip, RightToLeftStopsKeepTheirKindBehindTheStopAtTheIndent)
+{
+    // Behind the leading stop that the indent brings, a left one, in the body and in a header.
+    const auto paragraph = [](const std::string& tabs) {
+        return Paragraph("a\tb", "<w:bidi/><w:ind w:left='284' w:hanging='284'/><w:tabs>" + tabs + "</w:tabs>");
+    };
+    const std::string right = "<w:tab w:val='right' w:pos='";
+    const Docx docx =
+        Docx(paragraph(right + "6226'/>") + kPageWithHeader)
+            .Header("h", paragraph(right + "2267'/><w:tab w:val='center' w:pos='2408'/>" + right + "5951'/>"))
+            .Settings("<w:defaultTabStop w:val='720'/>");
+    const auto stopsOf = [](const Block& block) {
+        std::vector<std::vector<std::pair<int, int>>> stops;
+        for (const CTextRecordView* record : {&block.First(), &*block.sections.at(0).stories[kDefaultHeader]}) {
+            stops.emplace_back();
+            for (const HD_TAB_STOP& stop : FormatOf(*record).head.tabs)
+                stops.back().emplace_back(static_cast<int>(stop.kind), stop.position);
+        }
+        return stops;
+    };
+    const std::vector<Block> trips = Trips(docx, 2);
+    const auto first = stopsOf(trips[0]);
+    using testing::ElementsAre;
+    using testing::Pair;
+    EXPECT_THAT(std::span(first[0]).first(3), ElementsAre(Pair(2, 284), Pair(1, 6226), Pair(2, 6480)));
+    EXPECT_THAT(std::span(first[1]).first(5),
+                ElementsAre(Pair(2, 284), Pair(1, 2267), Pair(3, 2408), Pair(1, 5951), Pair(2, 6480)));
+    EXPECT_EQ(stopsOf(trips[1]), first);
+    EXPECT_EQ(stopsOf(trips[2]), first);
+}
