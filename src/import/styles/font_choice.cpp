@@ -187,15 +187,21 @@ uint32_t CFImport::FontOfSlot(FontSlot slot) const
     return themeFont == ThemeFont::unknown ? run_.current.fonts[slot] : theme_.Font(themeFont);
 }
 
-// The character set before is kept wherever it will do, so that spaces and punctuation do not split a run.
+// The character set before is kept wherever it will do, so that spaces and punctuation do not split a run. For a
+// character that every code page has, one chosen to cover an earlier character holds whatever the language, as it
+// does for the others: the language changes where paragraphs and runs settle their properties. A right-to-left one
+// is chosen again, because the language may decide between Hebrew and Arabic.
 uint8_t CFImport::ChooseCharset(char16_t character, FI_CHAR_FONT_STATE choice) const
 {
     const FI_CHAR_FONT_STATE& before = fonts_.choice;
     const fltimp::FI_FONT& font = fonts_.list.at(choice.font);
     const uint8_t own = font.entry.head.charset;
     const bool sameFont = choice.font == before.font && before.charset != FI_CHAR_FONT_STATE::kNotChosen;
-    if (own != charset::kAnsi || character < kFirstLatin1)
-        return sameFont && choice.language == before.language ? before.charset : own;
+    if (own != charset::kAnsi || character < kFirstLatin1) {
+        const bool holds =
+            choice.language == before.language || (own == charset::kAnsi && !IsRightToLeftCharset(before.charset));
+        return sameFont && holds ? before.charset : own;
+    }
     return FindCoveringCodePage(character, font.signature.AnsiCodePages(), sameFont ? before.charset : own);
 }
 

@@ -59,6 +59,28 @@ TEST(FontChoice, NeutralCharactersFollowTheDirectionOfTheirRun)
     EXPECT_THAT(Choices(rtl("en-US")), ElementsAre("C:178"));
     EXPECT_THAT(Choices(TextRun("\u05d0", kFourFonts) + rtl("en-US")), ElementsAre("A:177", "C:177"));
     EXPECT_THAT(Choices(TextRun("\u05d0", kFourFonts) + rtl("ur-PK")), ElementsAre("A:177", "C:178"));
+    EXPECT_THAT(Choices(rtl("ar-SA") + rtl("he-IL")), ElementsAre("C:178", "C:177"));
+}
+
+TEST(FontChoice, ACodePageChosenForACharacterHoldsTheNextParagraphOnEveryTrip)
+{
+    // The language of the document's defaults goes into every run, and no longer stands in the defaults.
+    const std::string font = "<w:font w:name='A'><w:sig w:usb0='00000003' w:csb0='00000109'/></w:font>";
+    const Docx docx =
+        Docx(Paragraph("\u03b2") + Paragraph("\u00a5\u2264") + Paragraph("a\u0303") + Paragraph("b"))
+            .FontTable(font)
+            .Styles("<w:docDefaults><w:rPrDefault><w:rPr><w:lang w:val='en-US'/></w:rPr></w:rPrDefault></w:docDefaults>"
+                    "<w:style w:type='paragraph' w:default='1' w:styleId='Normal'><w:name w:val='Normal'/>"
+                    "<w:rPr><w:rFonts w:ascii='A' w:hAnsi='A'/></w:rPr></w:style>");
+    const std::vector<Block> trips = Trips(docx, 2);
+    for (size_t trip = 0; trip < trips.size(); ++trip) {
+        std::vector<std::pair<std::u16string, int>> runs;
+        for (const RunInfo& run : RunsOf(trips[trip].First()))
+            runs.emplace_back(run.text, run.font.charset);
+        EXPECT_THAT(runs, ElementsAre(testing::Pair(u"\u03b2\n\u00a5", 161), testing::Pair(u"\u2264\na", 0),
+                                      testing::Pair(u"\u0303\nb\n", 163)))
+            << trip;
+    }
 }
 
 TEST(CodePages, HoldTheCharactersOfTheirPublishedTables)
