@@ -37,13 +37,30 @@ std::u16string_view AfterLastPlaceholder(std::u16string_view text)
     return text;
 }
 
-// Empty when the two have no character in common.
+std::u16string WithoutPlaceholders(std::u16string_view text)
+{
+    std::u16string rest;
+    while (!text.empty()) {
+        if (PlaceholderLevel(text)) {
+            text.remove_prefix(kPlaceholderLength);
+        } else {
+            rest += text.front();
+            text.remove_prefix(1);
+        }
+    }
+    return rest;
+}
+
+// Empty when the two have no character in common. A placeholder stands for a number, so neither its "%" nor its digit
+// is text that the two share.
 std::u16string_view AfterLastShared(std::u16string_view text, std::u16string_view other)
 {
-    std::u16string characters(other);
+    std::u16string characters = WithoutPlaceholders(other);
     std::ranges::sort(characters);
     for (size_t end = text.size(); end > 0; --end) {
-        if (std::ranges::binary_search(characters, text[end - 1]))
+        if (end >= kPlaceholderLength && PlaceholderLevel(text.substr(end - kPlaceholderLength)))
+            --end;
+        else if (std::ranges::binary_search(characters, text[end - 1]))
             return text.substr(end);
     }
     return {};
@@ -144,15 +161,17 @@ bool AnalyzeAbstractLevels(ListLevels& levels, CStringPool& names)
         if (!parent.ownPlaceholder || !level.showsHigherLevels)
             continue;
         showsParents = true;
-        const auto unshared = AfterLastPlaceholder(AfterLastShared(BeforeOwnNumber(level), BeforeOwnNumber(parent)));
-        // In "%1.%2.%3" the stop is shared with the parent, and still has to keep the two numbers apart.
-        level.prefix = unshared.empty() ? PrefixUnder(parent, level, names) : PrefixOf(unshared, names);
+        level.prefix = PrefixUnder(parent, level, names);
     }
     return showsParents;
 }
 
 LabelAffix PrefixUnder(const FI_LIST_LEVEL& parent, const FI_LIST_LEVEL& level, CStringPool& names)
 {
+    const auto unshared = AfterLastPlaceholder(AfterLastShared(BeforeOwnNumber(level), BeforeOwnNumber(parent)));
+    if (!unshared.empty())
+        return PrefixOf(unshared, names);
+    // In "%1.%2.%3" the stop is shared with the parent, and still has to keep the two numbers apart.
     const std::u16string_view text = AfterLastPlaceholder(BeforeOwnNumber(level));
     const std::u16string_view parentSuffix =
         parent.suffix.text != 0 ? names.Get(parent.suffix.text) : std::u16string_view(&parent.suffix.character, 1);

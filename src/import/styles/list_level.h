@@ -63,5 +63,6 @@ void AnalyzeLevelText(fltimp::FI_LIST_LEVEL& level, CStringPool& names);
 // The host puts a label together from each level's prefix, number and suffix, so the prefix of a level that shows its
 // parent's number is only what the parent does not already bring. True when some level shows its parent's number.
 bool AnalyzeAbstractLevels(ListLevels& levels, CStringPool& names);
-// The same under the parent that a paragraph really has. Both levels have their own placeholder.
+// What a level shows before its own number under that parent, of its own list or of the one that a paragraph really
+// has above it. Both levels have their own placeholder.
 LabelAffix PrefixUnder(const fltimp::FI_LIST_LEVEL& parent, const fltimp::FI_LIST_LEVEL& level, CStringPool& names);

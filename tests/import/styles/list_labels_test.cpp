@@ -143,6 +143,15 @@ TEST(ListLabels, ShowOnlyWhatTheParentDoesNotBring)
     const std::string otherParent =
         List(kTop + Level(1, "decimal", "%1..-.:%2")) + List(Level(0, "decimal", "%1...-"), 2);
     EXPECT_EQ(Affixes(otherParent, {{0, 2}, {1}}), u".:#");
+
+    // The placeholders are numbers, which the parent's text does not share with the level's.
+    const std::string bars =
+        Level(0, "decimal", "%1|") + Level(1, "decimal", "%1|%2.") + Level(2, "decimal", "%1|%2.%3");
+    EXPECT_EQ(Affixes(List(bars), {{0}, {1}, {2}}), u".#");
+    // A parent of another list counts as one of the level's own.
+    const std::string article = Level(0, "upperRoman", "Article %1.");
+    const std::string otherArticle = List(article + Level(1, "decimal", "Article %1.%2")) + List(article, 2);
+    EXPECT_EQ(Affixes(otherArticle, {{0, 2}, {1}}), u".#");
 }
 
 TEST(ListLabels, BulletsBecomeCodesOfTheSymbolFont)
