@@ -162,9 +162,23 @@ std::u16string FE_LIST_DEF::BuildLevelTexts(const FE_LIST_LEVEL& level, const CS
 {
     std::u16string text;
     for (const FE_LIST_LEVEL& higher : std::span(levels).first(showsHigherLevels ? level.look.level : 0))
-        AppendLevelText(text, higher.LevelText(texts));
-    AppendLevelText(text, level.LevelText(texts));
+        AppendLevelText(text, TextOf(higher, texts));
+    AppendLevelText(text, TextOf(level, texts));
     return text;
+}
+
+// A level that only fills its place ends with a stop, unless the level below brings the stop that parts their numbers:
+// a reader counts what follows the number of the level above as part of that level's text, and the label below would
+// lose it.
+std::u16string FE_LIST_DEF::TextOf(const FE_LIST_LEVEL& level, const CStringPool& texts) const
+{
+    const size_t below = level.look.level + 1u;
+    if (level.inUse || !showsHigherLevels || below == kListLevels || !levels[below].inUse ||
+        !texts.Get(levels[below].look.prefix).starts_with(u'.'))
+        return level.LevelText(texts);
+    FE_LIST_LEVEL filler = level;
+    filler.look.suffix = 0;
+    return filler.LevelText(texts);
 }
 
 int32_t FE_LIST_COUNTERS::Count(const FE_LIST_LEVEL& level, int32_t first)

@@ -92,6 +92,8 @@ private:
 struct FE_LIST_DEF {
     // The text of a level of this definition or of an override, with those of the higher levels where they are shown.
     std::u16string BuildLevelTexts(const FE_LIST_LEVEL& level, const CStringPool& texts) const;
+    // The level's own text within this definition.
+    std::u16string TextOf(const FE_LIST_LEVEL& level, const CStringPool& texts) const;
 
     std::array<FE_LIST_LEVEL, kListLevels> levels;
     uint32_t firstInstance = 0;  // the one without overrides

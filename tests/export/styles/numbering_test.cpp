@@ -1,6 +1,7 @@
 #include "support/convert.h"
 #include "support/markup.h"
 
+#include <functional>
 #include <map>
 
 using testing::ElementsAre;
@@ -76,6 +77,58 @@ struct Lists {
     std::vector<std::string> instances;
 };
 
+std::string DocxLevel(int number, const std::string& format, const std::string& text, int start = 1)
+{
+    return "<w:lvl w:ilvl='" + std::to_string(number) + "'><w:start w:val='" + std::to_string(start) +
+           "'/><w:numFmt w:val='" + format + "'/><w:lvlText w:val='" + text + "'/></w:lvl>";
+}
+
+std::string DocxList(int id, const std::string& levels)
+{
+    const std::string number = std::to_string(id);
+    return "<w:abstractNum w:abstractNumId='" + number + "'>" + levels + "</w:abstractNum><w:num w:numId='" + number +
+           "'><w:abstractNumId w:val='" + number + "'/></w:num>";
+}
+
+std::string NumPr(int level, int list)
+{
+    return "<w:numPr><w:ilvl w:val='" + std::to_string(level) + "'/><w:numId w:val='" + std::to_string(list) +
+           "'/></w:numPr>";
+}
+
+// A label as the host shows it: "[text before]number[text after]", with '!' for a restart.
+std::string Shown(const Label& label, const std::function<std::u16string_view(size_t)>& name)
+{
+    if (label.kind <= NumberKind::none)
+        return "- ";
+    const auto affix = [&name](char16_t character, uint16_t text) {
+        std::string ascii;
+        for (const char16_t unit : std::u16string(character != 0, character) + std::u16string(name(text)))
+            ascii += unit < 0x80 ? static_cast<char>(unit) : '?';
+        return ascii;
+    };
+    return "[" + affix(label.prefixCharacter, label.prefixText) + "]" + std::to_string(label.number) + "[" +
+           affix(label.suffixCharacter, label.suffixText) + "]" + (label.flags & Label::kRestarts ? "! " : " ");
+}
+
+// The labels of the main text's paragraphs, then those of the styles.
+std::string LabelsOf(const Block& block)
+{
+    std::string labels;
+    const CTextRecordView& story = block.First();
+    for (size_t paragraph = 0; paragraph + 1 < story.paragraphs.size(); ++paragraph)
+        labels += Shown(FormatOf(story, paragraph).ext, [&story](size_t text) { return story.Name(text); });
+    labels += "/ ";
+    for (const BlockStyle& style : block.styles) {
+        if (style.record.format.ext.kind > NumberKind::none) {
+            labels += Shown(style.record.format.ext, [&block](size_t text) {
+                return text == 0 ? std::u16string_view() : std::u16string_view(block.strings.at(text - 1));
+            });
+        }
+    }
+    return labels;
+}
+
 }  // namespace
 
 TEST(NumberingExport, ParagraphsShareAListAsLongAsItCanShowThem)
@@ -140,6 +193,8 @@ TEST(NumberingExport, OneStopPartsANumberFromThatOfAnUnusedLevel)
     item.label.prefixCharacter = u'.';
     const auto levels = Elements(Lists({item}).definitions.at(0), "w:lvl");
     EXPECT_THAT(Values(levels.at(1), "w:lvlText"), ElementsAre("%1.%2."));
+    // The stop is the label's, and not that of the level above, which no label shows.
+    EXPECT_THAT(Values(levels.at(0), "w:lvlText"), ElementsAre("%1"));
 }
 
 TEST(NumberingExport, ALabelThatOnlyLooksDifferentOverridesItsLevel)
@@ -317,5 +372,39 @@ TEST(NumberingRoundTrip, ANumberedStyleHasTheTabStopsOfItsFirstImportTripAfterTr
             const std::vector<uint16_t> own = stops(FormatOf(block.First()).head);
             EXPECT_THAT(own, testing::Contains(432)) << c.levelTabs << c.styleTabs;
         }
+    }
+}
+
+TEST(NumberingRoundTrip, AnOwnTextBeforeTheNumberStaysTripAfterTrip)
+{
+    const std::string headings = "<w:style w:type='paragraph' w:styleId='H3'><w:pPr>" + NumPr(2, 1) +
+                                 "</w:pPr></w:style><w:style w:type='paragraph' w:styleId='H2'><w:pPr>" + NumPr(1, 2) +
+                                 "</w:pPr></w:style>";
+    const struct {
+        std::string numbering;
+        std::vector<std::pair<int, int>> items;  // level and list
+        const char* labels;
+    } cases[] = {
+        // Labels of levels whose lists have no label above them: the levels that the export adds above them end
+        // with a stop of their own.
+        {DocxList(1, DocxLevel(0, "decimal", "%1|") + DocxLevel(1, "ordinal", "%2|") +
+                         DocxLevel(2, "decimal", "%1.%2.%3")) +
+             DocxList(2, DocxLevel(0, "decimal", "%1") + DocxLevel(1, "decimal", "%1.%2")),
+         {{0, 1}, {2, 1}, {2, 2}},
+         "[]1[|] [.]1[] - / [.]1[] [.]1[] "},
+        // "Another section" follows an article of a list of its own after the export, as it starts again.
+        {DocxList(1, DocxLevel(0, "upperRoman", "Article %1.") + DocxLevel(1, "decimal", "Section %1.%2") +
+                         DocxLevel(2, "lowerLetter", "(%3)")),
+         {{0, 1}, {1, 1}, {2, 1}, {0, 1}, {1, 1}},
+         "[Article ]1[.] [.]1[] [(]1[)] [Article ]1[.] [.]1[]! / [(]1[)] "},
+    };
+    for (const auto& c : cases) {
+        std::string body;
+        for (const auto& [level, list] : c.items)
+            body += Paragraph("x", NumPr(level, list));
+        const std::vector<Block> blocks = Trips(Docx(body).Numbering(c.numbering).Styles(headings), 3);
+        EXPECT_EQ(LabelsOf(blocks[0]), c.labels);
+        for (size_t trip = 1; trip < blocks.size(); ++trip)
+            EXPECT_EQ(LabelsOf(blocks[trip]), LabelsOf(blocks[0])) << c.labels << " trip " << trip;
     }
 }
