@@ -181,13 +181,14 @@ std::u16string FE_LIST_DEF::TextOf(const FE_LIST_LEVEL& level, const CStringPool
     return filler.LevelText(texts);
 }
 
-int32_t FE_LIST_COUNTERS::Count(const FE_LIST_LEVEL& level, int32_t first)
+void FE_LIST_COUNTERS::Count(FE_LIST_LEVEL& level, int32_t first)
 {
     for (Level& deeper : std::span(levels).subspan(level.look.level + 1u))
         deeper.numbers = {};
     int32_t& number = levels[level.look.level].NumberOf(level.look.kind);
-    number = level.restarts || number == 0 ? first : number + 1;
-    return number;
+    level.beginsCount = level.restarts || number == 0;
+    number = level.beginsCount ? first : number + 1;
+    level.start = number;
 }
 
 void FE_LIST_COUNTERS::Enter(size_t level, uint32_t instance)
@@ -237,9 +238,15 @@ uint32_t ListTable::AddNumberedLevel(const FE_LIST_LEVEL& level, FE_LIST_COUNTER
     const FE_LIST_NUM& instance = Numbered(instances_, current.instance);
     const auto overridden = instance.overrides.find(level.look.level);
     const FE_LIST_LEVEL& shown = overridden == instance.overrides.end() ? defined : overridden->second;
+    // Where the label's count begins, a reader starts the level again at the start of the level that the label joins.
+    const auto startsAlike = [&level](const FE_LIST_LEVEL& other) {
+        return !level.beginsCount || level.start == other.start;
+    };
+    if (!startsAlike(shown))
+        return ReplaceDefinition(current.instance, level, counters);
     if (level.SameAs(shown))
         return current.instance;
-    if (level.SameAs(defined))
+    if (level.SameAs(defined) && startsAlike(defined))
         return definition.firstInstance;
     if (level.look.kind != shown.look.kind)
         return ReplaceDefinition(current.instance, level, counters);

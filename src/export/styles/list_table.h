@@ -64,6 +64,7 @@ struct FE_LIST_LEVEL {
     uint32_t styleNumber = 0;  // of the style that defines the level
     bool inUse = false;        // else it only fills its place in a definition
     bool restarts = false;
+    bool beginsCount = false;  // its number is the label's own, not one counted on from the label before
     bool showsHigherLevels = false;
     bool hasOwnSize = false;  // a bullet's, else the label takes the size of its paragraph's mark
     // The paragraph has a stop at its left indent, where the tab after its label ends. Where the first line hangs,
@@ -118,8 +119,8 @@ struct FE_LIST_COUNTERS {
         bool skipped = false;  // the list went deeper without a paragraph at this level
     };
 
-    // The number of the next paragraph at that level; `first` when the count begins.
-    int32_t Count(const FE_LIST_LEVEL& level, int32_t first);
+    // Gives the level the number of the next paragraph at that level; `first` when the count begins.
+    void Count(FE_LIST_LEVEL& level, int32_t first);
     void Enter(size_t level, uint32_t instance);
     // The host counts each level across lists, so a label of another list ends the count of the deeper levels here,
     // and the next label of such a level begins a list of its own.

@@ -93,12 +93,14 @@ fltexp::ListReference CFExport::ApplyParagraphList(const fltexp::FE_LIST_INPUT& 
 
     uint32_t instance = 0;
     if (isStyle) {
+        // No paragraph joins the style's list, which holds only the style's own label.
+        level->start = input.format.ext.number;
         instance = table.AddStyleLevel(*level);
     } else if (level->IsBullet()) {
         instance = table.AddBulletLevel(*level);
     } else {
         fltexp::FE_LIST_COUNTERS& counters = level->showsHigherLevels ? lists_.outlineCounters : lists_.counters;
-        level->start = counters.Count(*level, input.format.ext.number);
+        counters.Count(*level, input.format.ext.number);
         // Those lists show only their own numbers, so one of their own loses nothing.
         if (level->showsHigherLevels)
             lists_.counters.EndDeeperLevels(level->look.level);

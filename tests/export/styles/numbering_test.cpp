@@ -408,3 +408,27 @@ TEST(NumberingRoundTrip, AnOwnTextBeforeTheNumberStaysTripAfterTrip)
             EXPECT_EQ(LabelsOf(blocks[trip]), LabelsOf(blocks[0])) << c.labels << " trip " << trip;
     }
 }
+
+TEST(NumberingRoundTrip, ALabelKeepsTheNumberThatItsCountBeginsWithTripAfterTrip)
+{
+    // The second list's label begins its count at 3 after a label of a third list ended the counts below it; it
+    // looks like the level that the first list has there, or its indent sets it apart.
+    const std::string outline =
+        DocxLevel(0, "decimal", "%1.") + DocxLevel(1, "decimal", "%1.%2") + DocxLevel(2, "decimal", "%1.%2.%3");
+    const std::string numbering = DocxList(1, outline) +
+                                  DocxList(2, DocxLevel(0, "decimal", "%1", 3) + DocxLevel(1, "decimal", "%1.%2") +
+                                                  DocxLevel(2, "decimal", "%1.%2.%3", 3)) +
+                                  DocxList(3, DocxLevel(0, "decimal", "%1)"));
+    // A style's label keeps the number that its level starts at.
+    const std::string styles =
+        "<w:style w:type='paragraph' w:styleId='H2'><w:pPr>" + NumPr(0, 2) + "</w:pPr></w:style>";
+    for (const std::string indent : {"", "<w:ind w:left='1440' w:hanging='1440'/>"}) {
+        const std::string body = Paragraph("x", NumPr(0, 1)) + Paragraph("x", NumPr(2, 1)) +
+                                 Paragraph("x", NumPr(0, 1)) + Paragraph("x", NumPr(0, 3)) +
+                                 Paragraph("x", NumPr(2, 2) + indent);
+        const std::vector<Block> blocks = Trips(Docx(body).Numbering(numbering).Styles(styles), 3);
+        EXPECT_EQ(LabelsOf(blocks[0]), "[]1[.] [.]1[] []1[.] []1[)]! [.]3[] / []3[] ");
+        for (size_t trip = 1; trip < blocks.size(); ++trip)
+            EXPECT_EQ(LabelsOf(blocks[trip]), LabelsOf(blocks[0])) << indent << " trip " << trip;
+    }
+}
