@@ -3,6 +3,7 @@
 #include "hostdoc/text_record_view.h"
 #include "import/cf_import.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace {
@@ -98,6 +99,9 @@ void CFImport::EndBody()
         format.head.borders = 0;
         format.head.borderWidth = 0;
         format.head.borderDistance = 0;
+        // Without a last one it has the stops that every paragraph of the document has.
+        if (builder_.ParaRuns().empty())
+            std::ranges::copy(paragraph_.defaultTabs.Stops(false), format.head.tabs);
         AppendParagraphMark(true);
     }
     if (stories_.kind == StoryKind::mainText)

@@ -121,6 +121,20 @@ TEST(Stories, AnEmptyStoryThatTheDocumentLacksHasItsDefaultStopsOnEveryTrip)
     }
 }
 
+// The paragraph that an empty body is given has the stops of every other paragraph, which the export's interval gives
+// it again.
+TEST(Stories, AnEmptyBodyHasTheDocumentsDefaultStopsOnEveryTrip)
+{
+    for (const std::string& body : {std::string(), std::string("<w:sectPr/>")}) {
+        const std::vector<Block> trips = Trips(Docx(body).Settings("<w:defaultTabStop w:val='420'/>"), 2);
+        for (size_t trip = 0; trip < trips.size(); ++trip) {
+            const HD_PARA_FORMAT format = FormatOf(trips[trip].First()).head;
+            for (size_t i = 0; i < std::size(format.tabs); ++i)
+                EXPECT_EQ(format.tabs[i].position, 420 * (i + 1)) << body << " " << trip << " " << i;
+        }
+    }
+}
+
 TEST(Stories, ATitlePageInheritsTheLatestFirstPageHeader)
 {
     const std::string a = Header("A", "first");
