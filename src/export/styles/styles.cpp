@@ -2,7 +2,9 @@
 
 #include "export/styles/run_props.h"
 #include "frame/string_map.h"
+#include "frame/units.h"
 #include "hostdoc/builtin_styles.h"
+#include "hostdoc/font_face.h"
 
 #include <algorithm>
 
@@ -142,9 +144,22 @@ std::vector<size_t> ChooseBases(std::span<const FE_STYLE> styles)
     return bases;
 }
 
-void WriteDocumentDefaults(CXmlElementWriter root)
+// A character style of its own that sets nothing holds what the document gives every text, and writes nothing: the
+// defaults give it that look again when it is read.
+void WriteDocumentDefaults(CXmlElementWriter root, std::span<const FE_STYLE> styles, std::span<const size_t> bases)
 {
     const auto rPr = root.AddChild(el::docDefaults).AddChild(el::rPrDefault).AddChild(el::rPr);
+    for (size_t index = 0; index < styles.size(); ++index) {
+        const HD_STYLE& style = styles[index].record;
+        if (style.type != HD_STYLE::kCharacterStyle || style.characterMask != 0 || bases[index] != kNoStyle)
+            continue;
+        const std::u16string face = WideFace(style.font);
+        if (face.empty() || style.font.head.height >= 0)
+            break;
+        rPr.AddChild(el::rFonts).SetAttribute(at::ascii, face);
+        rPr.AddValue(el::sz, RoundedHalfPoints(-style.font.head.height));
+        return;
+    }
     rPr.AddChild(el::rFonts).SetAttribute(at::ascii, "Arial");
     rPr.AddValue(el::sz, kDefaultFontSize);
 }
@@ -191,7 +206,7 @@ void CFExport::WriteStyles()
     }
 
     const Writer root = AddPart(u"/word/styles.xml", ContentType::styles).CreateRootElement(ns::w, el::styles);
-    WriteDocumentDefaults(root);
+    WriteDocumentDefaults(root, styles, bases);
     root.AddChild(el::latentStyles);
     for (size_t index = 0; index < styles.size(); ++index) {
         const FE_STYLE* base = bases[index] == kNoStyle ? nullptr : &styles[bases[index]];
