@@ -131,8 +131,12 @@ Bytes SerializeTextRecord(const TextRecordParts& parts)
     Require(parts.text.size() <= kLongestRecordText && !parts.charRuns.empty() && !parts.paragraphs.empty());
     HD_TEXT_COUNTS counts = CountsOf(parts);
 
+    // The objects' bytes are copied into the record, so the copy counts before it is made; the buffer that takes the
+    // record counts it from then on.
+    const size_t size = EstimatedSize(parts);
+    const CMemoryCharge charge(size);
     Bytes out;
-    out.reserve(EstimatedSize(parts));
+    out.reserve(size);
     AppendRecord(out, HD_TEXT_RECORD{.length = static_cast<uint16_t>(parts.text.size())});
     AppendWideString(out, parts.text);
     const size_t countsOffset = out.size();

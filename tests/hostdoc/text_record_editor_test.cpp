@@ -1,5 +1,6 @@
 #include "hostdoc/text_record_editor.h"
 
+#include "platform/call_memory.h"
 #include "support/block.h"
 #include "support/drawings.h"
 #include "support/fields.h"
@@ -51,4 +52,17 @@ TEST(TextRecordEditor, AnInlineTextBoxBeforeACheckBoxOrListKeepsItsText)
         const Exported exported = RoundTrip(Docx("<w:p>" + TextRun("a") + box + bookmark + field + "</w:p>"));
         EXPECT_THAT(PlainText(exported.Body()), testing::StartsWith("aboxed\n")) << type;
     }
+}
+
+// A record copies its pictures' bytes, so the copy counts against the budget before it is made.
+TEST(TextRecordWriter, CountsItsCopyOfTheObjectsBeforeMakingIt)
+{
+    TextRecordParts story = PlainStory(u"a");
+    story.objects.bytes.resize(600 << 10);
+    const platform::CallMemory call;
+    platform::CallMemory::SetBudget(1 << 20);
+    story.objects.charge = CMemoryCharge(story.objects.bytes.size());
+    EXPECT_THROW(SerializeTextRecord(story), std::bad_alloc);
+    platform::CallMemory::SetBudget(2 << 20);
+    EXPECT_EQ(SerializeTextRecord(story).size(), SerializeTextRecord(PlainStory(u"a")).size() + (600 << 10));
 }

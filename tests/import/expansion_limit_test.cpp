@@ -1,3 +1,5 @@
+#include "import/drawing/pictures.h"
+#include "platform/call_memory.h"
 #include "support/convert.h"
 
 namespace {
@@ -47,4 +49,18 @@ TEST(ExpansionLimit, AnEndlessPropertyListIsGivenUpAndTheTextKept)
     };
     EXPECT_EQ(runsWith(100), std::pair(u'a', true));
     EXPECT_EQ(runsWith(10000), std::pair(u'a', false));
+}
+
+// A part that a small package inflates to more than the budget ends the conversion before it is unpacked.
+TEST(ExpansionLimit, AnUnpackedPartCountsAgainstTheBudget)
+{
+    const Bytes archive = Zip({{"a.png", std::string(2 << 20, 'x')}});
+    ZipPackage zip;
+    ASSERT_TRUE(zip.Open(archive) && zip.GetPart(u"a.png"));
+    const platform::CallMemory call;
+    platform::CallMemory::SetBudget(1 << 20);
+    ExpansionLimit expansion(archive.size());
+    EXPECT_THROW(ReadIntactPart(*zip.GetPart(u"a.png"), expansion), std::bad_alloc);
+    platform::CallMemory::SetBudget(4 << 20);
+    EXPECT_EQ(ReadIntactPart(*zip.GetPart(u"a.png"), expansion)->size(), 2 << 20);
 }

@@ -38,6 +38,8 @@ void FI_PICTURE::MakePlaceholder()
 std::optional<Bytes> ReadIntactPart(const Part& part, ExpansionLimit& expansion)
 {
     expansion.Count(part.PlausibleSize());
+    // A part can be far larger than the package: it counts while it is unpacked, and whatever keeps it counts it after.
+    const CMemoryCharge charge(part.PlausibleSize());
     Bytes bytes;
     const ZipResult result = part.GetData(bytes);
     Require(result != ZipResult::outOfMemory, ZQ_ERROR_OUT_OF_MEMORY);
