@@ -20,7 +20,7 @@ void CFImport::EndCapture()
 {
     CaptureState capture = std::exchange(parse_.capture, {});
     if (parse_.open[capture.depth - 1].name == el::sdt)
-        StoreContentControlMark(std::move(capture.markup));
+        StoreContentControlMark(capture.markup);
     else
         StoreTextBoxContent(std::move(capture.markup));
 }

@@ -699,7 +699,7 @@ private:
 
     // drawing/text_boxes.cpp
     void HandleTextBoxChild();
-    void StoreTextBoxContent(std::u16string markup);
+    void StoreTextBoxContent(MarkupText markup);
     void ImportDeferredTextBoxes(StoryKind kind, std::span<const fltimp::FI_STORY> stories);
     void ImportFrameText(size_t number);
     // `textLength` counts the story's final mark.
@@ -737,7 +737,7 @@ private:
     template <FI_HANDLER Content>
     void HandleSdtChild();
     void ReadSdtLock();
-    void StoreContentControlMark(std::u16string markup);
+    void StoreContentControlMark(std::u16string_view markup);
     void EndContentControl();
 
     // The state of each topic. A topic changes its own, and asks another through a method.

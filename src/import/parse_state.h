@@ -62,7 +62,7 @@ struct FI_MC_STATE {
 
 struct CaptureState {
     size_t depth = 0;  // of the captured element; 0 when no capture runs
-    std::u16string markup;
+    MarkupText markup;
 };
 
 struct ParseState {

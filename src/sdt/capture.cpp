@@ -53,11 +53,11 @@ void CFImport::ReadSdtLock()
         sdt_.lock = HostLockOf(FindWord<SdtLock>(FindWordAttribute(at::val).value_or(u"")));
 }
 
-void CFImport::StoreContentControlMark(std::u16string markup)
+void CFImport::StoreContentControlMark(std::u16string_view markup)
 {
     builder_.AddMark({.id = OpenContentControlMark(sdt_.lock),
                       .kind = MarkKind::field,
-                      .payload = HD_SDT_FIELD_DATA{sdt_.level, std::move(markup)}.Write()});
+                      .payload = HD_SDT_FIELD_DATA{sdt_.level, std::u16string(markup)}.Write()});
 }
 
 void CFImport::EndContentControl()

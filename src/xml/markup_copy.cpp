@@ -8,7 +8,7 @@ namespace {
 
 class MarkupCopier {
 public:
-    std::u16string Copy(XmlNode element, const NamespaceScope& scope, CopyOptions options)
+    MarkupText Copy(XmlNode element, const NamespaceScope& scope, CopyOptions options)
     {
         OpenTag(element);
         for (const auto& [name, uri] : scope) {
@@ -92,7 +92,7 @@ private:
         }
     }
 
-    std::u16string out_;
+    MarkupText out_;
     WideningBuffer name_;
     WideningBuffer value_;
 };
@@ -107,7 +107,7 @@ void AddDeclarations(NamespaceScope& scope, XmlNode element)
     }
 }
 
-std::u16string CopyMarkup(XmlNode element, const NamespaceScope& scope, CopyOptions options)
+MarkupText CopyMarkup(XmlNode element, const NamespaceScope& scope, CopyOptions options)
 {
     return MarkupCopier().Copy(element, scope, options);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/large_memory.h"
 #include "xml/xml_document.h"
 
 #include <map>
@@ -15,5 +16,9 @@ struct CopyOptions {
     bool declareTransitional = false;  // Strict namespaces of the scope are declared as their twins
 };
 
+// A copy of markup is kept until its content is imported, and may be as long as a part: a long one counts against the
+// conversion's memory while it grows.
+using MarkupText = LargeString<char16_t>;
+
 // The element as text that can be parsed on its own: its start tag declares the scope, and has no other attribute.
-std::u16string CopyMarkup(XmlNode element, const NamespaceScope& scope, CopyOptions options = {});
+MarkupText CopyMarkup(XmlNode element, const NamespaceScope& scope, CopyOptions options = {});

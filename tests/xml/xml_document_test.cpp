@@ -156,8 +156,19 @@ TEST(MarkupCopy, DeclaresItsScopeAndEscapesItsValues)
               "<w:sdt own='1'><a xmlns:q='urn:q' q:b='\"&#10;'>&lt;</a><w:sdtContent/><c/></w:sdt></x>");
     NamespaceScope scope;
     AddDeclarations(scope, document->Root());
-    const std::u16string copy = CopyMarkup(document->Root().Children().begin(), scope,
-                                           {.endBefore = el::sdtContent, .declareTransitional = true});
+    const MarkupText copy = CopyMarkup(document->Root().Children().begin(), scope,
+                                       {.endBefore = el::sdtContent, .declareTransitional = true});
     EXPECT_EQ(WideStringToMultiByte(copy, 65001), "<w:sdt xmlns=\"urn:d\" xmlns:w=\"" + kWordUri +
                                                       "\"><a xmlns:q=\"urn:q\" q:b=\"&quot;&#xA;\">&lt;</a></w:sdt>");
+}
+
+// Text boxes are kept as copies until the story that holds them ends.
+TEST(MarkupCopy, CountsAgainstTheBudgetWhileItGrows)
+{
+    const auto document = Parse("<a><b>" + std::string(600 << 10, 'x') + "</b></a>");
+    const platform::CallMemory call;
+    platform::CallMemory::SetBudget(1 << 20);
+    EXPECT_THROW(CopyMarkup(document->Root().Children().begin(), {}), std::bad_alloc);
+    platform::CallMemory::SetBudget(4 << 20);
+    EXPECT_EQ(CopyMarkup(document->Root().Children().begin(), {}).size(), (600 << 10) + 7);
 }

@@ -2,6 +2,7 @@
 
 #include "frame/color.h"
 #include "hostdoc/records.h"
+#include "xml/markup_copy.h"
 #include "xml/value_parsers.h"
 
 #include <string>
@@ -65,7 +66,7 @@ struct FI_FRAME {
     size_t picture = 0;
     size_t firstStory = 0;
     size_t storyCount = 0;
-    std::u16string textBoxMarkup;  // until it is imported
+    MarkupText textBoxMarkup;  // until it is imported
 
     // Twips. A member is read in its group's child coordinates; once the outermost group has closed, it too is in
     // twips, and its offset counts from the corner of its own group.

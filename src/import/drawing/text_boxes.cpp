@@ -20,7 +20,7 @@ void CFImport::HandleTextBoxChild()
         BeginCapture();
 }
 
-void CFImport::StoreTextBoxContent(std::u16string markup)
+void CFImport::StoreTextBoxContent(MarkupText markup)
 {
     drawing_.Frame().textBoxMarkup = std::move(markup);
 }
@@ -41,7 +41,7 @@ void CFImport::ImportDeferredTextBoxes(StoryKind kind, std::span<const fltimp::F
 void CFImport::ImportFrameText(size_t number)
 {
     FI_FRAME& frame = Numbered(drawing_.frames, number);
-    const std::u16string markup = std::exchange(frame.textBoxMarkup, {});
+    const MarkupText markup = std::exchange(frame.textBoxMarkup, {});
     if (markup.empty() || frame.isGroup)
         return;
     drawing_.textBoxHost = number;
