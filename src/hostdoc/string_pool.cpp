@@ -13,6 +13,14 @@ uint32_t CStringPool::Add(std::u16string_view text)
     return Count();
 }
 
+size_t CStringPool::WrittenSize() const
+{
+    size_t size = 0;
+    for (const std::u16string& text : strings_)
+        size += (text.size() + 1) * sizeof(char16_t);
+    return size;
+}
+
 void CStringPool::WriteStrings(Bytes& out) const
 {
     for (const std::u16string& text : strings_)

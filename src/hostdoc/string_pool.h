@@ -17,6 +17,8 @@ public:
 
     // Appends every string with its NUL, in id order.
     void WriteStrings(Bytes& out) const;
+    // What WriteStrings appends.
+    size_t WrittenSize() const;
 
 private:
     std::vector<std::u16string> strings_;

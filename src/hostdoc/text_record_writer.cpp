@@ -58,16 +58,16 @@ HD_TEXT_COUNTS CountsOf(const TextRecordParts& parts)
             .flags = FlagsOf(parts)};
 }
 
-// Enough for all but the names, so that a record with large pictures is not copied while it grows.
+// Enough for the whole record, so that one with large pictures is not copied while it grows.
 size_t EstimatedSize(const TextRecordParts& parts)
 {
-    constexpr size_t kRoomForHeadsAndNames = 256;
+    constexpr size_t kRoomForHeadsAndCounts = 256;
     const auto sizeOf = [](const auto&... arrays) { return (std::span(arrays).size_bytes() + ...); };
-    return kRoomForHeadsAndNames + sizeOf(parts.text, parts.charRuns, parts.charRunExtensions, parts.fonts,
-                                          parts.paragraphs, parts.paraRunExtensions, parts.paraFormats,
-                                          parts.objects.bytes, parts.objectExtensions, parts.frameObjects.bytes,
-                                          parts.tables, parts.cells, parts.cellFormats, parts.marks.bytes,
-                                          parts.sectionStarts);
+    return kRoomForHeadsAndCounts + parts.names.WrittenSize() +
+           sizeOf(parts.text, parts.charRuns, parts.charRunExtensions, parts.fonts, parts.paragraphs,
+                  parts.paraRunExtensions, parts.paraFormats, parts.objects.bytes, parts.objectExtensions,
+                  parts.frameObjects.bytes, parts.tables, parts.cells, parts.cellFormats, parts.marks.bytes,
+                  parts.sectionStarts);
 }
 
 void AppendCountedTables(Bytes& out, const TextRecordParts& parts)

@@ -54,15 +54,20 @@ TEST(TextRecordEditor, AnInlineTextBoxBeforeACheckBoxOrListKeepsItsText)
     }
 }
 
-// A record copies its pictures' bytes, so the copy counts against the budget before it is made.
+// A record copies its pictures' bytes, so the copy counts against the budget before it is made, and it is made once
+// however many names the record holds.
 TEST(TextRecordWriter, CountsItsCopyOfTheObjectsBeforeMakingIt)
 {
     TextRecordParts story = PlainStory(u"a");
     story.objects.bytes.resize(600 << 10);
+    for (size_t length = 1; length <= 100; ++length)
+        story.names.Add(std::u16string(length, u'n'));
     const platform::CallMemory call;
     platform::CallMemory::SetBudget(1 << 20);
     story.objects.charge = CMemoryCharge(story.objects.bytes.size());
     EXPECT_THROW(SerializeTextRecord(story), std::bad_alloc);
     platform::CallMemory::SetBudget(2 << 20);
-    EXPECT_EQ(SerializeTextRecord(story).size(), SerializeTextRecord(PlainStory(u"a")).size() + (600 << 10));
+    const Bytes record = SerializeTextRecord(story);
+    EXPECT_GT(record.size(), (600 << 10) + 100 * 50 * 2);
+    EXPECT_LT(record.capacity(), record.size() + (1 << 10));  // not moved while it grew
 }
