@@ -1,5 +1,6 @@
 #include "export/cf_export.h"
 
+#include "export/format_values.h"
 #include "export/styles/run_props.h"
 #include "frame/string_map.h"
 #include "frame/units.h"
@@ -157,6 +158,8 @@ void WriteDocumentDefaults(CXmlElementWriter root, std::span<const FE_STYLE> sty
         if (face.empty() || style.font.head.height >= 0)
             break;
         rPr.AddChild(el::rFonts).SetAttribute(at::ascii, face);
+        if (!IsColorMarker(style.color))
+            rPr.AddValue(el::color, FormatColor(style.color));
         rPr.AddValue(el::sz, RoundedHalfPoints(-style.font.head.height));
         return;
     }

@@ -162,20 +162,20 @@ TEST(StylesRoundTrip, ACharacterStyleThatSetsNothingKeepsTheDocumentsDefaultsTri
 {
     Docx docx(Paragraph("text") + "<w:p>" + TextRun("plain", "<w:rStyle w:val='Plain'/>") + "</w:p>");
     docx.Styles("<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii='Courier New' w:hAnsi='Courier New'/>"
-                "<w:sz w:val='18'/></w:rPr></w:rPrDefault></w:docDefaults>"
+                "<w:color w:val='336699'/><w:sz w:val='18'/></w:rPr></w:rPrDefault></w:docDefaults>"
                 "<w:style w:type='paragraph' w:default='1' w:styleId='Normal'><w:name w:val='Normal'/>"
                 "<w:rPr><w:rFonts w:ascii='Georgia' w:hAnsi='Georgia'/><w:sz w:val='28'/></w:rPr></w:style>"
                 "<w:style w:type='character' w:styleId='Plain'><w:name w:val='Plain'/></w:style>");
     const auto looks = [](const Block& block) {
-        std::vector<std::tuple<std::u16string, std::u16string, int32_t, uint32_t>> list;
+        std::vector<std::tuple<std::u16string, std::u16string, int32_t, Color, uint32_t>> list;
         for (const BlockStyle& style : block.styles)
             list.emplace_back(style.name, WideFace(style.record.font), style.record.font.head.height,
-                              style.record.characterMask);
+                              style.record.color, style.record.characterMask);
         return list;
     };
     const std::vector<Block> trips = Trips(docx, 2);
-    EXPECT_THAT(looks(trips[0]), ElementsAre(std::tuple(u"Normal", u"Georgia", -280, 0u),
-                                             std::tuple(u"Plain", u"Courier New", -180, 0u)));
+    EXPECT_THAT(looks(trips[0]), ElementsAre(std::tuple(u"Normal", u"Georgia", -280, Color{0x996633}, 0u),
+                                             std::tuple(u"Plain", u"Courier New", -180, Color{0x996633}, 0u)));
     EXPECT_EQ(looks(trips[1]), looks(trips[0]));
     EXPECT_EQ(looks(trips[2]), looks(trips[0]));
     // The text in that style keeps the look of its paragraph.
