@@ -124,6 +124,13 @@ private:
     void WriteInstrText(Writer runs, std::u16string_view instruction);
     void BeginField(Writer runs, std::u16string_view instruction, bool hasResult = true);
     void WriteBookmarkStart(Writer runs, std::u16string_view payload);
+    // The position after the text that the bookmark, whose point is the current run, spans; nothing for a point.
+    std::optional<uint32_t> ReferredTextEnd(std::u16string_view bookmark) const;
+    void WriteDueBookmarkEnds();
+    // UINT32_MAX when none is due.
+    uint32_t NextBookmarkEnd() const;
+    // Before the stories are written, from every record of each.
+    void GatherReferredTexts(const CTextRecordView& record, bool storyGoesOn);
     void WriteHyperlinkField(Writer runs, MarkKind kind, std::u16string_view payload);
     void WritePageNumberField(Writer runs, const HD_MARK& mark, FieldType type);
     void WriteStoredField(Writer runs, std::u16string_view payload);

@@ -22,9 +22,11 @@ void CFExport::WriteCharacters()
 {
     const uint32_t end = story_.paragraph.end;
     while (story_.position < end) {
+        WriteDueBookmarkEnds();
         CrossRunBoundaries();
-        WriteStretch(std::min(story_.nextRunStart, end));
+        WriteStretch(std::min({story_.nextRunStart, NextBookmarkEnd(), end}));
     }
+    WriteDueBookmarkEnds();
     // Where a table cuts the paragraph there is no mark, but the table's first character.
     if (!story_.cutByTable) {
         CrossRunBoundaries();
@@ -102,7 +104,7 @@ const HD_CHAR_RUN& CFExport::RunOfParagraphMark() const
     return runs.back();
 }
 
-// The characters before `end`, which all belong to the current run.
+// The characters before `end`, which all belong to the current run and to the same bookmarks.
 void CFExport::WriteStretch(uint32_t end)
 {
     std::u16string_view rest = std::u16string_view(Record().text).substr(story_.position - 1, end - story_.position);

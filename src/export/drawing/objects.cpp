@@ -95,8 +95,11 @@ void CFExport::CollectObjects()
     for (uint32_t number = 1; number <= sections_.table.size(); ++number) {
         for (const SlotInfo& info : kSlots) {
             const ByteSpan story = Numbered(sections_.table, number).stories[info.slot];
-            if (!story.empty() && collected.insert(fltexp::PartKeyOf(story, info.slot)).second)
-                CollectStoryObjects(CTextRecordView::Parse(story), 0, objects_.stories[{number, info.slot}]);
+            if (story.empty() || !collected.insert(fltexp::PartKeyOf(story, info.slot)).second)
+                continue;
+            const CTextRecordView record = CTextRecordView::Parse(story);
+            GatherReferredTexts(record, false);
+            CollectStoryObjects(record, 0, objects_.stories[{number, info.slot}]);
         }
     }
 
@@ -104,6 +107,7 @@ void CFExport::CollectObjects()
     ByteSpan rest = document_.TextRecords();
     for (uint32_t index = 0; index < document_.header.textRecords; ++index) {
         const CTextRecordView record = CTextRecordView::Parse(rest);
+        GatherReferredTexts(record, index + 1 < document_.header.textRecords);
         CollectStoryObjects(record, index, mainText);
         rest = record.rest;
     }
@@ -165,8 +169,10 @@ bool CFExport::CollectFrame(FE_OBJECT& object, ByteSpan block)
     const std::vector<CTextRecordView> records = OpenFrame(frame);
     if (records.empty())
         return false;
-    for (uint32_t index = 0; index < records.size(); ++index)
+    for (uint32_t index = 0; index < records.size(); ++index) {
+        GatherReferredTexts(records[index], index + 1 < records.size());
         CollectStoryObjects(records[index], index, frame.children, true);
+    }
     object.content = std::move(frame);
     return true;
 }

@@ -1,25 +1,33 @@
+#include "support/drawings.h"
 #include "support/fields.h"
 
 #include "frame/checked.h"
 #include "frame/strings.h"
 #include "hostdoc/field_types.h"
 
+#include <algorithm>
 #include <regex>
 
 using testing::ElementsAre;
 
 namespace {
 
-// A block whose whole text, "X", lies in one mark; '|' stands for NUL.
-Bytes BlockWithMark(MarkKind kind, std::u16string payload, uint32_t value = 0)
+// '|' stands for NUL.
+void AddMark(TextRecordParts& story, uint16_t id, MarkKind kind, std::u16string payload, uint32_t value = 0)
 {
     ReplaceWideChar(payload, u'|', u'\0');
     const ByteSpan bytes = BytesOfText(payload);
+    story.marks.Append(HD_MARK{.id = id, .kind = kind, .value = value, .payloadLength = Narrow<uint32_t>(bytes.size())},
+                       bytes);
+}
+
+// A block whose whole text, "X", lies in one mark.
+Bytes BlockWithMark(MarkKind kind, const std::u16string& payload, uint32_t value = 0)
+{
     TextRecordParts story = PlainStory(u"X");
     story.charRuns.at(0).markId = 9;
     story.charRuns.at(0).markKind = kind;
-    story.marks.Append(HD_MARK{.id = 9, .kind = kind, .value = value, .payloadLength = Narrow<uint32_t>(bytes.size())},
-                       bytes);
+    AddMark(story, 9, kind, payload, value);
     return HostBlock(story).Build();
 }
 
@@ -30,6 +38,18 @@ std::string FieldCode(const std::string& body)
     code = std::regex_replace(code, std::regex("<w:fldChar w:fldCharType='separate'/>"), "|");
     code = std::regex_replace(code, std::regex("<w:fldChar w:fldCharType='end'/>"), "}");
     return std::regex_replace(code, std::regex("<[^>]*>"), "");
+}
+
+// The body's text, with each bookmark's start as "[name:" and its end as "]", a line for each paragraph, and no
+// instructions.
+std::string BookmarkedText(const std::string& body)
+{
+    std::string text =
+        std::regex_replace(body, std::regex("<w:bookmarkStart w:id='[0-9]+' w:name='([^']*)'/>"), "[$1:");
+    text = std::regex_replace(text, std::regex("<w:bookmarkEnd w:id='[0-9]+'/>"), "]");
+    text = std::regex_replace(text, std::regex("<w:instrText[^>]*>[^<]*</w:instrText>"), "");
+    text = std::regex_replace(text, std::regex("</w:p>"), "\n");
+    return std::regex_replace(text, std::regex("<[^>]*>"), "");
 }
 
 }  // namespace
@@ -72,6 +92,94 @@ TEST(ExportFields, BookmarksArePairedAndNumberedAcrossThePackage)
                       .Header("h", "<w:p>" + BookmarkStart(8, "b") + TextRun("y") + "</w:p>"));
     EXPECT_THAT(exported.Body(), testing::HasSubstr("<w:bookmarkStart w:id='1' w:name='a'/><w:bookmarkEnd w:id='1'/>"));
     EXPECT_THAT(Export(BlockWithMark(MarkKind::bookmark, u"a|b|")).Body(), Not(testing::HasSubstr("bookmark")));
+}
+
+TEST(ExportFields, ABookmarkSpansTheTextThatAReferenceToItShows)
+{
+    const auto heading = [](const std::string& name, const std::string& content) {
+        return "<w:p>" + BookmarkStart(1, name) + content + "</w:p>";
+    };
+    const auto reference = [](const std::string& instruction, const std::string& result) {
+        return "<w:p>" + ComplexField(instruction, TextRun(result)) + "</w:p>";
+    };
+    const std::string plain = TextRun("Scope");
+    const std::string see = reference(R"( REF _Ref1 \h )", "Scope");
+    const struct {
+        std::string body;
+        std::string text;
+    } cases[] = {
+        {heading("_Ref1", plain) + see, "[_Ref1:Scope]\nScope\n"},
+        {see + heading("_Ref1", TextRun("Scope", "<w:b/>") + TextRun(" of it")), "Scope\n[_Ref1:Scope] of it\n"},
+        {heading("_Ref1", TextRun("Sco") + TextRun("pe", "<w:i/>")) + see, "[_Ref1:Scope]\nScope\n"},
+        {heading("a", plain) + reference(R"(REF "a")", "Scope"), "[a:Scope]\nScope\n"},
+        // Of several results, the longest that the text holds.
+        {heading("_Ref1", plain) + reference("REF _Ref1", "1.2") + reference("REF _Ref1", "Sc") + see,
+         "[_Ref1:Scope]\n1.2\nSc\nScope\n"},
+        {heading("_Ref1", BookmarkStart(2, "_Toc1") + plain) + see + reference("PAGEREF _Toc1", "1"),
+         "[_Ref1:[_Toc1:]Scope]\nScope\n1\n"},
+        {"<w:tbl><w:tr><w:tc>" + heading("_Ref1", plain) + "</w:tc></w:tr></w:tbl>" + see, "[_Ref1:Scope]\nScope\n"},
+        // The others stay points.
+        {heading("a", plain), "[a:]Scope\n"},
+        {heading("_Ref1", plain) + reference("REF _Ref1", "Other"), "[_Ref1:]Scope\nOther\n"},
+        {heading("_Ref1", plain) + reference("REF _Ref1", "Scope and more"), "[_Ref1:]Scope\nScope and more\n"},
+        {heading("_Ref1", plain) + reference(R"(REF _Ref1 \r \h)", "Sc"), "[_Ref1:]Scope\nSc\n"},
+        {heading("_Ref1", plain) + reference("PAGEREF _Ref1", "Scope"), "[_Ref1:]Scope\nScope\n"},
+        {heading("_Ref1", "<w:hyperlink w:anchor='x'>" + plain + "</w:hyperlink>") + see, "[_Ref1:]Scope\nScope\n"},
+        {heading("_Ref1", TextRun("Sco") + ComplexField("DATE", TextRun("pe"))) + see, "[_Ref1:]Scope\nScope\n"},
+        {heading("_Ref1", TextRun("Sco")) + "<w:p>" + TextRun("pe") + "</w:p><w:p>" + FieldChar("begin") +
+             Instruction("REF _Ref1") + FieldChar("separate") + TextRun("Sco") + "</w:p><w:p>" + TextRun("pe") +
+             FieldChar("end") + "</w:p>",
+         "[_Ref1:]Sco\npe\nSco\npe\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BookmarkedText(RoundTrip(Docx(c.body)).Body()), c.text) << c.body;
+
+    // Results in any story count, and bookmarks in text boxes too.
+    const Docx header(heading("a", plain) + "<w:sectPr><w:headerReference w:type='default' r:id='h'/></w:sectPr>");
+    EXPECT_EQ(BookmarkedText(RoundTrip(Docx(header).Header("h", reference("REF a", "Scope"))).Body()), "[a:Scope]\n");
+    const std::string box = InlineDrawing(2000, 1000, Graphic(WordTextBox(heading("a", plain))));
+    EXPECT_THAT(BookmarkedText(RoundTrip(DrawingDocx(box, reference("REF a", "Scope"))).Body()),
+                testing::StartsWith("[a:Scope]\n"));
+}
+
+TEST(ExportFields, AResultThatGoesOnInTheNextRecordIsNotTakenForItsBeginning)
+{
+    // The result goes on past the last run into the next record, so "Sco" is only its beginning.
+    TextRecordParts first = PlainStory(u"Scope\nSco\n");
+    first.charRuns = {{.font = 1, .start = 1, .length = 0, .markId = 1, .markKind = MarkKind::bookmark},
+                      {.font = 1, .start = 1, .length = 6},
+                      {.font = 1, .start = 7, .length = 3, .markId = 2, .markKind = MarkKind::field}};
+    first.charRunExtensions.resize(3);
+    AddMark(first, 1, MarkKind::bookmark, u"a|");
+    AddMark(first, 2, MarkKind::field, u"REF|a||");
+    TextRecordParts second = PlainStory(u"ped");
+    second.charRuns[0].markId = 2;
+    second.charRuns[0].markKind = MarkKind::field;
+    AddMark(second, 2, MarkKind::field, u"REF|a||");
+    HostBlock block;
+    block.records = {SerializeTextRecord(first), SerializeTextRecord(second)};
+    EXPECT_EQ(BookmarkedText(Export(block.Build()).Body()), "[a:]Scope\nSco\nped\n");
+}
+
+TEST(ExportFields, AResultPastTheTextIsReadSafely)
+{
+    // The first run covers the final NUL, so the field's run begins after it.
+    TextRecordParts story = PlainStory(u"X");
+    story.charRuns = {{.font = 1, .start = 1, .length = 2},
+                      {.font = 1, .start = 3, .length = 0, .markId = 2, .markKind = MarkKind::field}};
+    story.charRunExtensions.resize(2);
+    AddMark(story, 2, MarkKind::field, u"REF|a||");
+    EXPECT_EQ(TryExport(HostBlock(story).Build()).result, ZQ_OK);
+}
+
+TEST(ExportFields, ABookmarkThatSpansItsTextComesBackAsThePoint)
+{
+    const std::string body = "<w:p>" + BookmarkStart(1, "_Ref1") + TextRun("Scope") + TextRun(" here") + "</w:p><w:p>" +
+                             ComplexField(R"( REF _Ref1 \h )", TextRun("Scope")) + "</w:p>";
+    const std::vector<Block> trips = Trips(Docx(body), 2);
+    EXPECT_EQ(MarkedText(trips[0].First()), u"[4 _Ref1:]Scope here\n[7 REF|_Ref1|\\h:Scope]\n");
+    for (const Block& block : {trips[1], trips[2]})
+        EXPECT_TRUE(std::ranges::equal(block.bytes.View(), trips[0].bytes.View()));
 }
 
 TEST(ExportFields, FormFieldsKeepTheirValues)
