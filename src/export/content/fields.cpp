@@ -124,7 +124,8 @@ void fltexp::ReferredTexts::Gather(const CTextRecordView& record, bool storyGoes
     for (size_t index = 0; index < record.charRuns.size(); ++index) {
         const HD_CHAR_RUN& run = record.charRuns[index];
         const uint32_t to = std::max(from, uint32_t{run.start} + run.length);
-        const auto found = run.markKind == MarkKind::field ? results.find(run.markId) : results.end();
+        const uint16_t markId = run.markId;  // the record is packed
+        const auto found = run.markKind == MarkKind::field ? results.find(markId) : results.end();
         if (found != results.end()) {
             Result& result = found->second;
             result.isWhole &=
