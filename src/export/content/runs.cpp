@@ -8,11 +8,15 @@ namespace {
 
 constexpr uint32_t kNoFurtherRun = UINT32_MAX;
 
-// Whether the character goes into w:t as it is. Embeddings, overrides and their ends are text like any other, which
-// an import reads back as it was.
+constexpr char16_t kFirstDirectionControl = 0x202a;
+constexpr char16_t kLastDirectionControl = 0x202e;
+
+// Whether the character goes into w:t as it is.
 constexpr bool IsPlain(char16_t unit)
 {
-    return (unit >= u' ' || unit == kTab) && !IsSurrogate(unit);
+    if (unit < kFirstDirectionControl)
+        return unit >= u' ' || unit == kTab;
+    return unit > kLastDirectionControl && !IsSurrogate(unit);
 }
 
 }  // namespace

@@ -67,24 +67,12 @@ TEST(StoryExport, CharactersBecomeTextAndBreaks)
         {u"a\vb", "<r><t>a</t><br type='textWrapping'/></r><r><t>b</t></r>"},
         {u"\f\x0e", "<r><br type='page'/></r><r><br type='column'/></r>"},
         {u"a\x1e\x1f", "<r><t>a</t><softHyphen/></r><r><softHyphen/></r>"},
-        {u"a\x02\r\uffff<", "<r><t>a&lt;</t></r>"},
-        {u"\u202ba\u202c\u202d1\u202c", "<r><t>\u202ba\u202c\u202d1\u202c</t></r>"},
+        {u"a\x02\r\u202a\u202e\uffff<", "<r><t>a&lt;</t></r>"},
         {u"\U0001F600z", "<r><t>\U0001F600z</t></r>"},
         {u"\xdc00z\xd800\x02\xdc00\xd800", "<r><t>z</t></r>"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Bare(BodyOf(PlainStory(c.text))), std::string("<p>") + c.runs + "</p>");
-}
-
-TEST(StoryExport, DirectionalCodesComeBackOnEveryTrip)
-{
-    // From markup that stands for them, and as characters of the text.
-    const std::string body = "<w:p><w:dir w:val='rtl'><w:r><w:t>a</w:t></w:r></w:dir>" + TextRun("\u202d1\u202c") +
-                             "<w:bdo w:val='ltr'>" + TextRun("2\u202c") + "</w:bdo></w:p>";
-    const std::vector<Block> trips = Trips(Docx(body), 2);
-    EXPECT_EQ(trips[0].FirstParagraph(), u"\u202ba\u202c\u202d1\u202c\u202d2\u202c\u202c");
-    EXPECT_EQ(trips[1].Text(), trips[0].Text());
-    EXPECT_EQ(trips[2].Text(), trips[0].Text());
 }
 
 TEST(StoryExport, APairSplitBetweenRunsStaysWhole)
