@@ -74,8 +74,7 @@ void AppendEscaped(OutputBuffer& out, std::u16string_view text, XmlContext conte
         const char16_t unit = text[0];
         size_t used = 1;
         if (IsPlain(unit)) {
-            used = std::ranges::find_if_not(text, IsPlain<char16_t>) - text.begin();
-            out.Append(text.substr(0, used));
+            used = out.AppendWhile(text, IsPlain<char16_t>);
         } else if (const std::string_view reference = XmlEscapeOf(unit, context); !reference.empty()) {
             out.Append(reference);
         } else if (IsHighSurrogate(unit) && text.size() > 1 && IsLowSurrogate(text[1])) {
@@ -95,6 +94,42 @@ void AppendEscaped(OutputBuffer& out, std::string_view text, XmlContext context)
     else
         AppendEscaped(out, platform::MultiByteToWide(text, platform::kUtf8CodePage), context);
 }
+
+// A line break and the TABs of the deepest indentation, of which each line takes what it needs.
+constexpr auto kLineStart = [] {
+    std::array<char, kDeepestIndentation + 1> text{};
+    text.fill('\t');
+    text[0] = '\n';
+    return text;
+}();
+
+// The words of a name table in single bytes, as they are written; every word is ASCII.
+template <class Word>
+class NarrowWords {
+public:
+    NarrowWords()
+    {
+        for (const std::u16string_view word : WordsOf(Word{})) {
+            starts_.push_back(Narrow<uint32_t>(characters_.size()));
+            characters_.append(word.begin(), word.end());
+        }
+        starts_.push_back(Narrow<uint32_t>(characters_.size()));
+    }
+
+    // Not for `unknown`.
+    std::string_view operator[](Word word) const
+    {
+        const auto position = static_cast<size_t>(word);
+        return std::string_view(characters_).substr(starts_[position], starts_[position + 1] - starts_[position]);
+    }
+
+private:
+    std::string characters_;
+    std::vector<uint32_t> starts_;
+};
+
+const NarrowWords<el> kElementNames;
+const NarrowWords<at> kAttributeNames;
 
 // Empty for a name without a prefix.
 std::string_view PrefixWithColon(ns space)
@@ -185,7 +220,7 @@ private:
             StartLine(outerScopes_.size());
         outerScopes_.push_back(scope_);
 
-        out_.Append('<', PrefixWithColon(element.space), WordOf(element.name));
+        out_.Append('<', PrefixWithColon(element.space), kElementNames[element.name]);
         Declare(element.space);
         if (index == kRoot) {
             for (const ns space : tree_.rootDeclarations_)
@@ -216,16 +251,18 @@ private:
             }
             if (attribute.space != ns::none)
                 Declare(attribute.space);
-            out_.Append(' ', PrefixWithColon(attribute.space), LocalNameOf(attribute), '=', '"', ValueOf(attribute),
-                        '"');
+            if (attribute.name < at::endOfTable)
+                out_.Append(' ', PrefixWithColon(attribute.space), kAttributeNames[attribute.name], '=', '"',
+                            ValueOf(attribute), '"');
+            else
+                out_.Append(' ', PrefixWithColon(attribute.space), OtherNameOf(attribute), '=', '"', ValueOf(attribute),
+                            '"');
         }
         return text;
     }
 
-    std::u16string_view LocalNameOf(const Attribute& attribute) const
+    std::u16string_view OtherNameOf(const Attribute& attribute) const
     {
-        if (attribute.name < at::endOfTable)
-            return WordOf(attribute.name);
         return tree_.otherNames_[static_cast<size_t>(attribute.name) - static_cast<size_t>(at::endOfTable)];
     }
 
@@ -253,13 +290,12 @@ private:
 
     void WriteEndTag(const Element& element)
     {
-        out_.Append('<', '/', PrefixWithColon(element.space), WordOf(element.name), '>');
+        out_.Append('<', '/', PrefixWithColon(element.space), kElementNames[element.name], '>');
     }
 
     void StartLine(size_t depth)
     {
-        out_.Append('\n');
-        out_.AppendCopies(std::min(depth, kDeepestIndentation), '\t');
+        out_.Append(std::string_view(kLineStart.data(), std::min(depth, kDeepestIndentation) + 1));
     }
 
     const XmlTree& tree_;

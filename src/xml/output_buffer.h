@@ -3,6 +3,8 @@
 #include "platform/large_memory.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -22,18 +24,65 @@ public:
         ((out = Copy(pieces, out)), ...);
     }
 
-    void AppendCopies(size_t count, char character) { std::fill_n(Extend(count), count, character); }
+    // Copies the units from the start of the text up to the first that `keep` refuses, which must all be ASCII, in one
+    // pass; gives their count.
+    template <class Keep>
+    size_t AppendWhile(std::u16string_view text, Keep keep)
+    {
+        char* const start = Extend(text.size());
+        char* out = start;
+        for (const char16_t unit : text) {
+            if (!keep(unit))
+                break;
+            *out++ = static_cast<char>(unit);
+        }
+        const auto used = static_cast<size_t>(out - start);
+        size_ -= text.size() - used;
+        return used;
+    }
 
 private:
     static size_t SizeOf(char /*character*/) { return 1; }
     static size_t SizeOf(std::ranges::range auto text) { return text.size(); }
 
     static char* Copy(char character, char* out) { return std::fill_n(out, 1, character); }
+    static char* Copy(std::string_view text, char* out)
+    {
+        CopyBytes(text.data(), text.size(), out);
+        return out + text.size();
+    }
     static char* Copy(std::ranges::range auto text, char* out)
     {
         for (const auto unit : text)
             *out++ = static_cast<char>(unit);
         return out;
+    }
+
+    // Most pieces are a few bytes long, too short to be worth a call: two copies of a fixed size that may overlap cover
+    // any count up to twice that size.
+    static void CopyBytes(const char* in, size_t count, char* out)
+    {
+        if (count >= 16)
+            std::memcpy(out, in, count);
+        else if (count >= 8)
+            CopyEnds<uint64_t>(in, count, out);
+        else if (count >= 4)
+            CopyEnds<uint32_t>(in, count, out);
+        else if (count >= 2)
+            CopyEnds<uint16_t>(in, count, out);
+        else if (count == 1)
+            *out = *in;
+    }
+
+    template <class Word>
+    static void CopyEnds(const char* in, size_t count, char* out)
+    {
+        Word first;
+        Word last;
+        std::memcpy(&first, in, sizeof(Word));
+        std::memcpy(&last, in + count - sizeof(Word), sizeof(Word));
+        std::memcpy(out, &first, sizeof(Word));
+        std::memcpy(out + count - sizeof(Word), &last, sizeof(Word));
     }
 
     // Gives the added bytes, to be filled.
