@@ -2,6 +2,7 @@
 
 #include "frame/checked.h"
 #include "frame/strings.h"
+#include "platform/crc.h"
 #include "platform/text.h"
 
 #include <algorithm>
@@ -33,12 +34,6 @@ std::optional<T> RecordAt(ByteSpan bytes, uint64_t offset)
 uint64_t LengthOf(const ZipCentralRecord& record)
 {
     return sizeof record + record.entry.nameLength + record.entry.extraLength + record.commentLength;
-}
-
-// `before` is the CRC of the bytes that precede these.
-uint32_t CrcOf(ByteSpan bytes, uint32_t before = 0)
-{
-    return bytes.empty() ? before : static_cast<uint32_t>(crc32_z(before, bytes.data(), bytes.size()));
 }
 
 std::string ToEntryName(std::u16string_view name)
@@ -76,7 +71,7 @@ void Deflater::Add(ByteSpan piece)
     if (entry_.size == 0 && !Restart())
         entry_.result = ZipResult::zlibUnavailable;
     entry_.size = Narrow<uint32_t>(uint64_t{entry_.size} + piece.size());
-    entry_.crc = CrcOf(piece, entry_.crc);
+    entry_.crc = platform::Crc32(piece, entry_.crc);
     Deflate(piece, false);
 }
 
@@ -141,7 +136,7 @@ ZipResult Part::GetData(const ByteSink& sink) const
 {
     uint32_t crc = 0;
     const auto deliver = [&](ByteSpan piece) {
-        crc = CrcOf(piece, crc);
+        crc = platform::Crc32(piece, crc);
         sink(piece);
     };
     ZipResult result = CheckBeforeUnpacking();
@@ -231,7 +226,7 @@ ZipResult Part::SetStoredData(ByteSpan bytes)
     ownData_.assign(bytes.begin(), bytes.end());
     data_ = ownData_;
     record_.entry.method = kZipStored;
-    record_.entry.crc = CrcOf(bytes, 0);
+    record_.entry.crc = platform::Crc32(bytes);
     record_.entry.packedSize = Narrow<uint32_t>(bytes.size());
     record_.entry.size = record_.entry.packedSize;
     record_.externalAttributes = bytes.empty() ? 0 : kZipArchiveAttribute;
