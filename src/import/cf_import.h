@@ -46,7 +46,7 @@ private:
     // import.cpp
     void BeginImport(uint16_t version);
     XmlDocument ReadMainDocument();
-    void ImportDocumentPart(const XmlDocument& document, FI_PHASE phase);
+    void ImportDocumentPart(const XmlDocument& document, FI_PHASE phase, XmlPageRelease* release = nullptr);
     void FinishMainText();
     void SetDefaultTabs(uint32_t interval);
 
@@ -83,7 +83,8 @@ private:
     // A story is read once and parsed twice.
     XmlDocument ReadXml(const Part& part);
     static XmlDocument ReadXml(std::u16string_view capturedMarkup);
-    void ParseXml(const XmlDocument& document, FI_PHASE phase, FI_HANDLER rootHandler);
+    void ParseXml(const XmlDocument& document, FI_PHASE phase, FI_HANDLER rootHandler,
+                  XmlPageRelease* release = nullptr);
     // False, and nothing is parsed, when the package lacks the part.
     bool ParsePart(std::u16string_view partName, FI_PHASE phase, FI_HANDLER rootHandler);
     bool ParsePart(StandardPart part, FI_PHASE phase, FI_HANDLER rootHandler);

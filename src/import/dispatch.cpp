@@ -25,15 +25,17 @@ XmlDocument CFImport::ReadXml(std::u16string_view capturedMarkup)
     return WellFormed(XmlDocument::Parse(capturedMarkup));
 }
 
-void CFImport::ParseXml(const XmlDocument& document, FI_PHASE phase, FI_HANDLER rootHandler)
+void CFImport::ParseXml(const XmlDocument& document, FI_PHASE phase, FI_HANDLER rootHandler, XmlPageRelease* release)
 {
     Require(parse_.phase == FI_PHASE::idle);
     parse_.phase = phase;
+    parse_.release = release;
     parse_.rootAccepted = false;
     parse_.bodySeen = false;
     parse_.paragraphOrdinal = 0;
     Dispatch(document.Root(), rootHandler);
     parse_.phase = FI_PHASE::idle;
+    parse_.release = nullptr;
 }
 
 bool CFImport::ParsePart(std::u16string_view partName, FI_PHASE phase, FI_HANDLER rootHandler)
@@ -56,12 +58,21 @@ void CFImport::Dispatch(XmlNode element, FI_HANDLER handler)
     startElement(element, handler);
     const FI_HANDLER children = Element().decided.children;
     if (children || parse_.textSink) {
-        for (const XmlNode child : element.Children()) {
+        XmlPageRelease* const release = parse_.release;
+        if (release)
+            release->Enter(element);
+        const auto [first, last] = element.Children();
+        for (XmlNode child = first; child != last;) {
             if (children && !child.IsText())
                 Dispatch(child, children);
             else if (parse_.textSink)
                 characters(child);
+            ++child;
+            if (release)
+                release->Pass(child);
         }
+        if (release)
+            release->Leave();
     }
     endElement();
 }

@@ -34,12 +34,14 @@ void CFImport::Run(uint16_t version)
     ImportTheme();
     ImportSettings();
     {
-        // Parsed once for both passes, and released before the text is written out.
-        const XmlDocument document = ReadMainDocument();
+        // Parsed once for both passes, and released before the text is written out. The content pass reads it last,
+        // so it gives back the memory of what it has read as it goes, while the text grows.
+        XmlDocument document = ReadMainDocument();
         ImportDocumentPart(document, FI_PHASE::structure);
         ImportNumbering();
         ImportStyles();
-        ImportDocumentPart(document, FI_PHASE::content);
+        XmlPageRelease release(document);
+        ImportDocumentPart(document, FI_PHASE::content, &release);
     }
     FinishMainText();
     ImportHeadersFooters();
@@ -65,11 +67,11 @@ XmlDocument CFImport::ReadMainDocument()
     return ReadXml(*part);
 }
 
-void CFImport::ImportDocumentPart(const XmlDocument& document, FI_PHASE phase)
+void CFImport::ImportDocumentPart(const XmlDocument& document, FI_PHASE phase, XmlPageRelease* release)
 {
     if (phase == FI_PHASE::content)
         BeginSection(0);
-    ParseXml(document, phase, &CFImport::HandleDocumentRoot);
+    ParseXml(document, phase, &CFImport::HandleDocumentRoot, release);
     Require(parse_.rootAccepted && parse_.bodySeen, ZQ_ERROR_UNUSABLE_INPUT);
 }
 

@@ -76,6 +76,7 @@ struct ParseState {
     size_t textSinkDepth = 0;             // of the element that set it
     std::u16string* collected = nullptr;  // where CollectText appends
     WideningBuffer text;
+    XmlPageRelease* release = nullptr;  // for the last pass over a document, which gives back what it has read
 
     // The handlers set these; every parse starts with them cleared.
     bool rootAccepted = false;

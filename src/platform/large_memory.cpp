@@ -1,7 +1,19 @@
 #include "platform/large_memory.h"
 
+#include <atomic>
 #include <cstdint>
 #include <sys/mman.h>
+#include <unistd.h>
+
+#ifdef ZQ_SANITIZED
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace {
+
+std::atomic<uint64_t> releasedPageBytes{0};
+
+}  // namespace
 
 void* platform::AllocateLargeMemory(size_t size)
 {
@@ -17,4 +29,36 @@ void* platform::AllocateLargeMemory(size_t size)
     if (memory)
         madvise(memory, huge, MADV_HUGEPAGE);
     return memory;
+}
+
+// The memory came from malloc, which keeps its own words outside the array: only the pages inside it are given back. A
+// huge page is split by the system first.
+void platform::ReleasePages(void* memory, size_t size)
+{
+    static const auto kPage = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<uintptr_t>(memory);
+    const uintptr_t begin = (start + kPage - 1) / kPage * kPage;
+    const uintptr_t end = (start + size) / kPage * kPage;
+    if (end <= begin)
+        return;
+#ifdef ZQ_SANITIZED
+    __asan_poison_memory_region(reinterpret_cast<void*>(begin), end - begin);
+#else
+    if (madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED) != 0)
+        return;
+#endif
+    releasedPageBytes += end - begin;
+}
+
+uint64_t platform::ReleasedPageBytes()
+{
+    return releasedPageBytes;
+}
+
+void platform::FreeLargeMemory(void* memory, [[maybe_unused]] size_t size)
+{
+#ifdef ZQ_SANITIZED
+    __asan_unpoison_memory_region(memory, size);
+#endif
+    std::free(memory);
 }

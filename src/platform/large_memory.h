@@ -2,6 +2,7 @@
 
 #include "platform/call_memory.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -26,6 +27,17 @@ constexpr size_t HugePageBytes(size_t size)
 {
     return size / kHugePage * kHugePage;
 }
+
+// Gives back to the system the whole pages that lie inside these bytes of such an array, which nobody reads again
+// before the array is freed: were they touched, they would read as zeros. Windows takes no pages back from heap memory,
+// so there it does nothing. Under the address sanitizer the pages stay, and any access to them is reported.
+void ReleasePages(void* memory, size_t size);
+
+// How many bytes ReleasePages has given back in this process.
+uint64_t ReleasedPageBytes();
+
+// Frees such an array.
+void FreeLargeMemory(void* memory, size_t size);
 
 template <class T>
 struct LargeAllocator {
@@ -56,7 +68,7 @@ struct LargeAllocator {
             std::allocator<T>().deallocate(items, count);
         } else {
             ForgetLargeMemory(items);
-            std::free(items);
+            FreeLargeMemory(items, count * sizeof(T));
             RefundCallMemory(count * sizeof(T));
         }
     }

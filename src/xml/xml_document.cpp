@@ -1,7 +1,10 @@
 #include "xml/xml_document.h"
 
 #include "frame/checked.h"
+#include "platform/large_memory.h"
 #include "platform/xml_reader.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -108,4 +111,112 @@ std::u16string_view WideningBuffer::Widen(std::string_view text)
         *out++ = static_cast<char16_t>(code);
     }
     return {units_.data(), static_cast<size_t>(out - units_.data())};
+}
+
+namespace {
+
+// A multiple of the system's pages, and large enough that a part of many megabytes costs a few hundred calls.
+constexpr uintptr_t kReleaseStep = 64 * 1024;
+// Far fewer nodes than a step holds, so that little waits.
+constexpr uint32_t kNodesBetweenLooks = 1024;
+
+uintptr_t AlignDown(uintptr_t address)
+{
+    return address / kReleaseStep * kReleaseStep;
+}
+
+uintptr_t AlignUp(uintptr_t address)
+{
+    return AlignDown(address + kReleaseStep - 1);
+}
+
+void GiveBack(uintptr_t begin, uintptr_t end)
+{
+    platform::ReleasePages(reinterpret_cast<void*>(begin), end - begin);
+}
+
+}  // namespace
+
+XmlPageRelease::XmlPageRelease(XmlDocument& document)
+    : document_(document), nodes_(document.nodes_.data(), document.nodes_.capacity() * sizeof(XmlDocument::Entry)),
+      attributes_(document.attributes_.data(), document.attributes_.capacity() * sizeof(XmlDocument::Attribute)),
+      characters_(document.characters_.data(), document.characters_.capacity())
+{
+}
+
+void XmlPageRelease::Enter(XmlNode element)
+{
+    const XmlDocument::Entry& entry = element.Self();
+    uint32_t character = open_.empty() ? 0 : open_.back().character;
+    if (entry.count != 0) {
+        const XmlDocument::Attribute& last = document_.attributes_[entry.first + entry.count - 1];
+        character = last.offset + last.length;
+    }
+    open_.push_back({element.index_ + 1, entry.first + entry.count, character, element.index_ + kNodesBetweenLooks});
+}
+
+// The data of the nodes before `next` ends where that of the first node from `next` on that has any begins.
+void XmlPageRelease::Release(XmlNode next)
+{
+    constexpr uint32_t kNodesToSearch = 16;
+    const auto& nodes = document_.nodes_;
+    bool attributeFound = false;
+    bool characterFound = false;
+    const uint32_t searchEnd = std::min(next.index_ + kNodesToSearch, static_cast<uint32_t>(nodes.size()));
+    for (uint32_t index = next.index_; index < searchEnd && !(attributeFound && characterFound); ++index) {
+        const XmlDocument::Entry& entry = nodes[index];
+        const bool isText = entry.name == XmlDocument::kText;
+        if (!attributeFound && !isText) {
+            nextAttribute_ = entry.first;
+            attributeFound = true;
+        }
+        if (!characterFound && (isText || entry.count != 0)) {
+            nextCharacter_ = isText ? entry.first : document_.attributes_[entry.first].offset;
+            characterFound = true;
+        }
+    }
+    if (searchEnd == nodes.size() && !attributeFound)
+        nextAttribute_ = static_cast<uint32_t>(document_.attributes_.size());
+    if (searchEnd == nodes.size() && !characterFound)
+        nextCharacter_ = static_cast<uint32_t>(document_.characters_.size());
+    Kept& kept = open_.back();
+    kept.nextLook = next.index_ + kNodesBetweenLooks;
+    nodes_.Release(size_t{kept.node} * sizeof(XmlDocument::Entry), size_t{next.index_} * sizeof(XmlDocument::Entry));
+    attributes_.Release(size_t{kept.attribute} * sizeof(XmlDocument::Attribute),
+                        size_t{nextAttribute_} * sizeof(XmlDocument::Attribute));
+    characters_.Release(kept.character, nextCharacter_);
+}
+
+// Only an array of large memory comes from malloc whole, with room to spare for the steps.
+XmlPageRelease::Array::Array(const void* data, size_t capacity)
+{
+    if (capacity >= platform::kLargeMemory) {
+        data_ = reinterpret_cast<uintptr_t>(data);
+        released_ = AlignUp(data_);
+    }
+}
+
+void XmlPageRelease::Array::Release(size_t keep, size_t bound)
+{
+    if (data_ == 0)
+        return;
+    const uintptr_t begin = AlignUp(data_ + keep);
+    const uintptr_t end = AlignDown(data_ + bound);
+    // What was held for elements that are now left.
+    while (!held_.empty() && held_.back().second > begin) {
+        auto& [low, high] = held_.back();
+        GiveBack(std::max(low, begin), high);
+        if (low < begin) {
+            high = begin;
+            break;
+        }
+        held_.pop_back();
+    }
+    const uintptr_t from = std::max(begin, released_);
+    if (end <= from)
+        return;
+    if (from > released_)
+        held_.emplace_back(released_, from);
+    GiveBack(from, end);
+    released_ = end;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A name as the document spells it, and its place in the name tables.
@@ -37,6 +38,7 @@ public:
 
 private:
     class Builder;
+    friend class XmlPageRelease;
 
     static constexpr uint32_t kText = UINT32_MAX;
 
@@ -91,6 +93,8 @@ public:
     bool operator==(const Node&) const = default;
 
 private:
+    friend class XmlPageRelease;
+
     const Entry& Self() const { return document_->nodes_[index_]; }
 
     const XmlDocument* document_ = nullptr;
@@ -116,6 +120,59 @@ inline XmlDocument::Node XmlDocument::Root() const
 }
 
 using XmlNode = XmlDocument::Node;
+
+// Gives back to the system the memory of what a walk over a document in document order has left behind for good. Such a
+// walk reads, once it is past a node, only later nodes and the entries and attributes of the elements still open; it
+// tells which elements it enters and leaves, and how far it has come among their children. The memory goes back in
+// stretches large enough to be worth a call to the system, and a stretch that an open element shares goes back once the
+// walk has left that element. Nothing may read the document again afterwards.
+class XmlPageRelease {
+public:
+    explicit XmlPageRelease(XmlDocument& document);
+
+    void Enter(XmlNode element);
+    void Leave() { open_.pop_back(); }
+    // The children of the element entered last are done with, up to `next`. It looks only every so many nodes.
+    void Pass(XmlNode next)
+    {
+        if (next.index_ >= open_.back().nextLook)
+            Release(next);
+    }
+
+private:
+    class Array {
+    public:
+        Array(const void* data, size_t capacity);
+
+        // Gives back what lies between the two offsets; `bound` never falls.
+        void Release(size_t keep, size_t bound);
+
+    private:
+        uintptr_t data_ = 0;  // 0 for an array too small to be worth it
+        uintptr_t released_ = 0;
+        std::vector<std::pair<uintptr_t, uintptr_t>> held_;  // stretches below released_ that an open element shared
+    };
+
+    // Where the data of the nodes after an open element's own begins.
+    struct Kept {
+        uint32_t node;
+        uint32_t attribute;
+        uint32_t character;
+        uint32_t nextLook;  // the node at which Pass next looks what it can give back
+    };
+
+    void Release(XmlNode next);
+
+    const XmlDocument& document_;
+    Array nodes_;
+    Array attributes_;
+    Array characters_;
+    std::vector<Kept> open_;
+    // Where the data of the next nodes begins, as far as a few entries tell: a text has no attributes and an element
+    // may have no characters, and then the last value known is a safe one.
+    uint32_t nextAttribute_ = 0;
+    uint32_t nextCharacter_ = 0;
+};
 
 // Widens text of a document, which is valid UTF-8, into storage that is used again by the next call.
 class WideningBuffer {

@@ -2,6 +2,8 @@
 #include "support/drawings.h"
 #include "support/system.h"
 
+#include "platform/large_memory.h"
+
 namespace {
 
 using Entries = std::map<std::string, std::string>;
@@ -33,6 +35,24 @@ Bytes ImportFrom(ZQ_HFILE file, const void* memory, HD_PARAM_RECORD* params, uin
 }
 
 }  // namespace
+
+// The last pass over the main part gives back its memory as it goes, and reads the part whole.
+TEST(Import, GivesBackTheMainPartAsItReadsIt)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows takes no pages back from heap memory";
+#endif
+    std::string body;
+    std::u16string text;
+    for (int i = 0; i < 20000; ++i) {
+        const std::string words = "paragraph " + std::to_string(i);
+        body += Paragraph(words, "<w:jc w:val='center'/>", "<w:b/>");
+        text += std::u16string(words.begin(), words.end()) + kParagraphEnd;
+    }
+    const uint64_t before = platform::ReleasedPageBytes();
+    EXPECT_EQ(ImportBody(body).Text(), text);
+    EXPECT_GT(platform::ReleasedPageBytes() - before, body.size());
+}
 
 TEST(Import, EverySourceGivesTheSameBlock)
 {

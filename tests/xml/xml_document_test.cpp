@@ -1,6 +1,7 @@
 #include "xml/xml_document.h"
 
 #include "platform/call_memory.h"
+#include "platform/large_memory.h"
 #include "platform/xml_reader.h"
 #include "support/system.h"
 #include "xml/markup_copy.h"
@@ -14,6 +15,32 @@ const std::string kWordUri = "http://schemas.openxmlformats.org/wordprocessingml
 std::optional<XmlDocument> Parse(std::string_view text)
 {
     return XmlDocument::Parse([text](const ByteSink& sink) { sink(BytesOfText(text)); }, text.size());
+}
+
+// Reads every node in document order, and the attributes of an element again after its children, as the import does.
+void Walk(XmlNode element, XmlPageRelease* release, std::string& out)
+{
+    const auto readAttributes = [&] {
+        for (const auto& attribute : element.Attributes())
+            out.append(element.NameOf(attribute).qualified).append("=").append(element.ValueOf(attribute)).append(" ");
+    };
+    out += element.Name().qualified + " ";
+    readAttributes();
+    if (release)
+        release->Enter(element);
+    const auto [first, last] = element.Children();
+    for (XmlNode child = first; child != last;) {
+        if (child.IsText())
+            out.append(child.Text()).append(" ");
+        else
+            Walk(child, release, out);
+        ++child;
+        if (release)
+            release->Pass(child);
+    }
+    if (release)
+        release->Leave();
+    readAttributes();
 }
 
 std::string Nested(size_t depth)
@@ -45,6 +72,39 @@ TEST(XmlDocument, RefusesWhatIsNotPlainWellFormedXml)
     if (!RunsUnderWine()) {  // its reader refuses nesting past 256
         EXPECT_TRUE(Parse(Nested(platform::kMaxXmlDepth)));
     }
+}
+
+// Small sections, whose memory goes back once several are read, and one large one, whose memory goes back as it is
+// read, while the stretches that it shares with its neighbours go back only once it is left.
+TEST(XmlDocument, AWalkGivesBackWhatItHasLeftAndReadsTheRestUnchanged)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows takes no pages back from heap memory";
+#endif
+    std::string markup = "<root name='kept until the end'>";
+    const auto addSection = [&markup](int section, int items) {
+        markup += "<section number='" + std::to_string(section) + "'>";
+        for (int item = 0; item < items; ++item) {
+            const std::string name = std::to_string(section) + "." + std::to_string(item);
+            markup += "<item id='" + name + "' kind='plain'><label/>text " + name + "</item>";
+        }
+        markup += "</section>";
+    };
+    for (int section = 0; section < 2000; ++section)
+        addSection(section, section == 1000 ? 20000 : 5);
+    markup += "tail</root>";
+    std::string expected;
+    Walk(Parse(markup)->Root(), nullptr, expected);
+
+    std::optional<XmlDocument> document = Parse(markup);
+    ASSERT_TRUE(document);
+    const uint64_t before = platform::ReleasedPageBytes();
+    XmlPageRelease release(*document);
+    std::string read;
+    Walk(document->Root(), &release, read);
+    EXPECT_EQ(read, expected);
+    // Its entries take more bytes than its markup.
+    EXPECT_GT(platform::ReleasedPageBytes() - before, markup.size());
 }
 
 TEST(XmlDocument, APrefixMeansWhatItsInnermostDeclarationSays)
