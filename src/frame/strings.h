@@ -55,6 +55,12 @@ constexpr size_t WideStringLength(std::u16string_view text)
     return end == text.npos ? text.size() : end;
 }
 
+// A field argument without the double quotes around it, if it has them.
+constexpr std::u16string_view WithoutQuotes(std::u16string_view text)
+{
+    return text.size() >= 2 && text.front() == u'"' && text.back() == u'"' ? text.substr(1, text.size() - 2) : text;
+}
+
 constexpr std::u16string_view UpToNul(std::u16string_view text)
 {
     return text.substr(0, WideStringLength(text));

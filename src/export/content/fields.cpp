@@ -92,9 +92,7 @@ std::u16string_view BookmarkShownBy(std::u16string_view payload)
         if (token.size() >= 2 && token.front() == u'\\' && IsPlaceSwitch(token[1]))
             return {};
     }
-    if (name.size() >= 2 && name.front() == u'"' && name.back() == u'"')
-        name = name.substr(1, name.size() - 2);
-    return name;
+    return WithoutQuotes(name);
 }
 
 }  // namespace

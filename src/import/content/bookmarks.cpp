@@ -1,5 +1,6 @@
 #include "import/content/bookmarks.h"
 
+#include "frame/strings.h"
 #include "import/cf_import.h"
 #include "import/content/field_instruction.h"
 #include "xml/value_parsers.h"
@@ -23,9 +24,7 @@ std::u16string BookmarkNamedBy(std::u16string_view instruction)
         name = ParseHyperlinkArguments(field.arguments).anchor;
     } else if (field.type == FieldType::ref || field.type == FieldType::pageRef || field.type == FieldType::noteRef) {
         AppendArgumentTokens(name, field.arguments);
-        name.resize(std::min(name.size(), name.find(u'\0')));
-        if (name.size() >= 2 && name.front() == u'"' && name.back() == u'"')
-            name = name.substr(1, name.size() - 2);
+        name = std::u16string(WithoutQuotes(UpToNul(name)));
     }
     return name;
 }
