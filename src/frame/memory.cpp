@@ -2,6 +2,7 @@
 
 #include "platform/call_memory.h"
 #include "platform/file.h"
+#include "platform/large_memory.h"
 
 #include <algorithm>
 #include <new>
@@ -99,6 +100,13 @@ void CSharedByteBuffer::Storage::Resize(size_t size)
 }
 
 CSharedByteBuffer::CSharedByteBuffer(Bytes bytes) : storage_(std::make_shared<Storage>(std::move(bytes))) {}
+
+void CSharedByteBuffer::Discard()
+{
+    if (storage_.use_count() == 1)
+        platform::ReleasePages(storage_->bytes.data(), storage_->bytes.size());
+    Release();
+}
 
 std::span<uint8_t> CSharedByteBuffer::Resize(uint64_t size)
 {

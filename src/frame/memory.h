@@ -68,6 +68,9 @@ public:
     // std::bad_alloc.
     std::span<uint8_t> Resize(uint64_t size);
     void Release() { storage_.reset(); }
+    // Releases the bytes, and gives their pages back to the system at once where nobody else holds them: freed in the
+    // middle of the heap, they would stay with the process.
+    void Discard();
 
 private:
     // Counted against the conversion's memory while it lives, as pictures are held for as long as the conversion.

@@ -54,6 +54,8 @@ public:
     void Reserve();
     // Room for the text of a story whose markup has that many bytes.
     void ReserveText(size_t markupBytes);
+    // Before that many units are appended to the text.
+    void PrepareText(size_t units) { textAhead_.Before(text, units); }
     void Clear();
 
     int32_t TextLength() const { return Narrow<int32_t>(text.size()); }
@@ -193,6 +195,7 @@ private:
     StoryOwner& owner_;
     const CStringPool& names_;
 
+    platform::GrowthAhead textAhead_;
     LargeVector<fltimp::FI_CHAR_RUN> charRuns_;
     LargeVector<fltimp::FI_PARA_RUN> paraRuns_;
     std::vector<fltimp::FI_TABLE_BLOCK> tableBlocks_;

@@ -128,6 +128,9 @@ private:
     void TakeCellFormats();
     // No line is drawn where a row was cut.
     void HideCutBorders();
+    // Gives back the memory of the text that the pieces have taken, which nothing reads again: else the text would be
+    // held twice by the time the last piece is written.
+    void ReleaseWrittenText();
 
     CDocBuilder& story_;
     const bool isMainText_;
@@ -139,7 +142,8 @@ private:
     PoolTransfer<HD_PARA_FORMAT_ENTRY> paraFormats_;
     PoolTransfer<HD_CELL_FORMAT_ENTRY> cellFormats_;
 
-    int32_t written_ = 0;  // characters
+    int32_t written_ = 0;         // characters
+    uintptr_t textReleased_ = 0;  // the end of the text's memory given back
     // The first of each that is not yet wholly written.
     size_t point_ = 0;
     size_t paragraph_ = 0;
@@ -192,7 +196,22 @@ void CDocBuilder::StoryCutter::Write(StoryList& stories)
         piece_.sectionStarts.swap(story_.sectionStarts);
         written_ = cut.end;
         continuesRow_ = cut.insideRow;
+        ReleaseWrittenText();
     }
+}
+
+void CDocBuilder::StoryCutter::ReleaseWrittenText()
+{
+    // Large enough that a story of many megabytes costs a few hundred calls.
+    constexpr uintptr_t kStep = 64 * 1024;
+    const auto start = reinterpret_cast<uintptr_t>(story_.text.data());
+    const uintptr_t end = (start + static_cast<uintptr_t>(written_) * sizeof(char16_t)) / kStep * kStep;
+    // The first page stays, for the end that the emptied text writes there.
+    const uintptr_t from = std::max(start + 1, textReleased_);
+    if (end <= from)
+        return;
+    platform::ReleasePages(reinterpret_cast<void*>(from), end - from);
+    textReleased_ = end;
 }
 
 void CDocBuilder::StoryCutter::FindSplitPoints()

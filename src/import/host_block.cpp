@@ -7,12 +7,22 @@ using fltimp::FI_SECTION;
 
 namespace {
 
-// Views of the block's bytes in their order, so that each is copied only once.
-using Pieces = std::vector<ByteSpan>;
+// A view of some of the block's bytes, and the record that holds them where it is given up once they are copied.
+struct Piece {
+    Piece(ByteSpan view) : bytes(view) {}
+    explicit Piece(CSharedByteBuffer& holder) : bytes(holder.View()), record(&holder) {}
 
-size_t SizeOf(std::span<const ByteSpan> pieces)
+    ByteSpan bytes;
+    CSharedByteBuffer* record = nullptr;
+};
+
+// The block's bytes in their order, so that each is copied only once.
+using Pieces = std::vector<Piece>;
+
+size_t SizeOf(std::span<const Piece> pieces)
 {
-    return std::transform_reduce(pieces.begin(), pieces.end(), size_t{0}, std::plus<>(), std::ranges::size);
+    return std::transform_reduce(pieces.begin(), pieces.end(), size_t{0}, std::plus<>(),
+                                 [](const Piece& piece) { return piece.bytes.size(); });
 }
 
 // It has the stops of every other story, as it has when it is read again.
@@ -122,12 +132,16 @@ void AddSection(Pieces& pieces, FI_SECTION& section)
     head.size = Narrow<uint32_t>(SizeOf(std::span(pieces).subspan(start)));
 }
 
+// A record is given up as soon as it is copied, so that the text is not held twice at the end.
 void Join(const Pieces& pieces, CGlobalMemory& block)
 {
     block.Allocate(SizeOf(pieces), ZQ_GMEM_MOVEABLE);
     uint8_t* out = block.Lock().data();
-    for (const ByteSpan piece : pieces)
-        out = std::copy_n(piece.data(), piece.size(), out);
+    for (const Piece& piece : pieces) {
+        out = std::copy_n(piece.bytes.data(), piece.bytes.size(), out);
+        if (piece.record)
+            piece.record->Discard();
+    }
     block.Unlock();
 }
 
@@ -141,14 +155,14 @@ void CFImport::WriteHostBlock()
 
     const HD_HEADER header{.textRecords = Narrow<uint16_t>(stories_.mainText.size())};
     Pieces pieces = {BytesOf(header)};
-    for (const fltimp::FI_STORY& story : stories_.mainText)
-        pieces.push_back(story.record.View());
+    for (fltimp::FI_STORY& story : stories_.mainText)
+        pieces.emplace_back(story.record);
 
     Bytes middle;
     AppendRecord(middle, uint32_t{0});
     docInfo_.Write(middle);
     AppendRecord(middle, Narrow<uint16_t>(sections_.list.size()));
-    pieces.push_back(middle);
+    pieces.push_back(ByteSpan(middle));
 
     for (FI_SECTION& section : sections_.list)
         AddSection(pieces, section);

@@ -1,5 +1,6 @@
 #include "platform/large_memory.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <sys/mman.h>
@@ -29,6 +30,40 @@ void* platform::AllocateLargeMemory(size_t size)
     if (memory)
         madvise(memory, huge, MADV_HUGEPAGE);
     return memory;
+}
+
+// A string's end has already made its first huge page resident; given back, it reads as zeros again.
+void platform::KeepSmallPages(void* memory, size_t size)
+{
+    if (const size_t huge = HugePageBytes(size)) {
+        madvise(memory, huge, MADV_NOHUGEPAGE);
+        madvise(memory, huge, MADV_DONTNEED);
+    }
+}
+
+void platform::PrepareToWrite(void* memory, size_t size)
+{
+#ifdef MADV_POPULATE_WRITE
+    static const auto kPage = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<uintptr_t>(memory);
+    const uintptr_t begin = start / kPage * kPage;
+    // An older system refuses, and the pages are mapped at their first touch.
+    madvise(reinterpret_cast<void*>(begin), start + size - begin, MADV_POPULATE_WRITE);
+#endif
+}
+
+// An array moved to new memory has been copied there, and mapping its pages again costs little.
+void platform::GrowthAhead::Prepare(uintptr_t data, size_t end, size_t capacity)
+{
+    constexpr size_t kStretch = 64 * 1024;
+    if (data != data_) {
+        data_ = data;
+        ready_ = 0;
+    }
+    const size_t next = std::min(capacity, std::max(end, ready_) + kStretch);
+    if (capacity >= kLargeMemory && next > ready_)
+        PrepareToWrite(reinterpret_cast<void*>(data + ready_), next - ready_);
+    ready_ = std::max(next, end);
 }
 
 // The memory came from malloc, which keeps its own words outside the array: only the pages inside it are given back. A

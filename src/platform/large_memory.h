@@ -28,9 +28,17 @@ constexpr size_t HugePageBytes(size_t size)
     return size / kHugePage * kHugePage;
 }
 
-// Gives back to the system the whole pages that lie inside these bytes of such an array, which nobody reads again
-// before the array is freed: were they touched, they would read as zeros. Windows takes no pages back from heap memory,
-// so there it does nothing. Under the address sanitizer the pages stay, and any access to them is reported.
+// Takes back the huge pages asked for such an array, for one that is reserved for more than it may come to hold: its
+// last touched huge page would be resident whole. The array must hold nothing yet but zeros, such as a string's end.
+void KeepSmallPages(void* memory, size_t size);
+
+// Maps these bytes of an array in one call, where the system can, rather than page by page at their first touch, which
+// traps into the system each time. What they hold stays.
+void PrepareToWrite(void* memory, size_t size);
+
+// Gives back to the system the whole pages inside these bytes of such an array, or of one from malloc, which nobody
+// reads again before the array is freed: were they touched, they would read as zeros. Windows takes no pages back from
+// heap memory, so there it does nothing. Under the address sanitizer the pages stay, and any access is reported.
 void ReleasePages(void* memory, size_t size);
 
 // How many bytes ReleasePages has given back in this process.
@@ -74,6 +82,25 @@ struct LargeAllocator {
     }
 
     bool operator==(const LargeAllocator&) const = default;
+};
+
+// Maps the room that a large array is about to grow into at its end a stretch at a time, with PrepareToWrite.
+class GrowthAhead {
+public:
+    template <class Array>
+    void Before(const Array& array, size_t added)
+    {
+        const auto data = reinterpret_cast<uintptr_t>(array.data());
+        const size_t end = (array.size() + added + 1) * sizeof(array[0]);
+        if (data != data_ || end > ready_)
+            Prepare(data, end, array.capacity() * sizeof(array[0]));
+    }
+
+private:
+    void Prepare(uintptr_t data, size_t end, size_t capacity);
+
+    uintptr_t data_ = 0;
+    size_t ready_ = 0;
 };
 
 }  // namespace platform

@@ -28,6 +28,7 @@ public:
         builder.document_.nodes_.reserve(expectedSize / kBytesPerNode);
         builder.document_.attributes_.reserve(expectedSize / kBytesPerNode);
         builder.document_.characters_.reserve(expectedSize);
+        builder.KeepSmallPages();
         if (!platform::ReadXml(source, builder))
             return std::nullopt;
         return std::move(builder.document_);
@@ -43,6 +44,12 @@ public:
 
     void StartElement(uint32_t name, std::span<const platform::XmlAttribute> attributes) override
     {
+        nodesAhead_.Before(document_.nodes_, 1);
+        attributesAhead_.Before(document_.attributes_, attributes.size());
+        size_t characters = 0;
+        for (const auto& attribute : attributes)
+            characters += attribute.value.size();
+        charactersAhead_.Before(document_.characters_, characters);
         open_.push_back(Size(document_.nodes_));
         document_.nodes_.push_back({name, Size(document_.attributes_), Size(attributes), 0});
         for (const auto& attribute : attributes) {
@@ -61,6 +68,8 @@ public:
 
     void Text(std::string_view text) override
     {
+        nodesAhead_.Before(document_.nodes_, 1);
+        charactersAhead_.Before(document_.characters_, text.size());
         if (!inText_)
             document_.nodes_.push_back({kText, Size(document_.characters_), 0, Size(document_.nodes_) + 1});
         inText_ = true;
@@ -69,6 +78,16 @@ public:
     }
 
 private:
+    void KeepSmallPages()
+    {
+        const auto keep = [](auto& array) {
+            platform::KeepSmallPages(array.data(), array.capacity() * sizeof(array[0]));
+        };
+        keep(document_.nodes_);
+        keep(document_.attributes_);
+        keep(document_.characters_);
+    }
+
     template <class Container>
     static uint32_t Size(const Container& items)
     {
@@ -76,6 +95,9 @@ private:
     }
 
     XmlDocument document_;
+    platform::GrowthAhead nodesAhead_;
+    platform::GrowthAhead attributesAhead_;
+    platform::GrowthAhead charactersAhead_;
     std::vector<uint32_t> open_;
     bool inText_ = false;
     WideningBuffer buffer_;

@@ -1,6 +1,7 @@
 #include "frame/memory.h"
 
 #include "platform/call_memory.h"
+#include "platform/large_memory.h"
 
 #include <gmock/gmock.h>
 
@@ -59,6 +60,26 @@ TEST(SharedByteBuffer, CountsAgainstTheBudget)
     EXPECT_THROW(held.Resize(1200 << 10), std::bad_alloc);
     held.Release();
     EXPECT_NO_THROW(CSharedByteBuffer(Bytes(900 << 10)));
+}
+
+TEST(SharedByteBuffer, DiscardingGivesBackThePagesOnlyOfTheLastHolder)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows takes no pages back from heap memory";
+#endif
+    constexpr size_t kSize = 1 << 20;
+    CSharedByteBuffer first(Bytes(kSize, 7));
+    CSharedByteBuffer second = first;
+    uint64_t before = platform::ReleasedPageBytes();
+    first.Discard();
+    EXPECT_TRUE(first.Empty());
+    EXPECT_EQ(platform::ReleasedPageBytes(), before);
+    EXPECT_EQ(std::ranges::count(second.View(), 7), kSize);
+
+    before = platform::ReleasedPageBytes();
+    second.Discard();
+    EXPECT_TRUE(second.Empty());
+    EXPECT_GE(platform::ReleasedPageBytes() - before, kSize - 2 * 4096);
 }
 
 TEST(CompoundFileSignature, CountsOnlyInMoreThanOneSector)

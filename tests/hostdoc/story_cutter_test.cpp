@@ -60,6 +60,30 @@ TEST(StoryCutter, CutsTextAtParagraphEnds)
     }
 }
 
+// What the pieces have taken is given back while the others are written, so that the text is not held twice.
+TEST(StoryCutter, GivesBackTheTextThatItsPiecesHaveTaken)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows takes no pages back from heap memory";
+#endif
+    TestStory story;
+    std::u16string expected;
+    for (int i = 0; i < 40; ++i) {
+        const std::u16string words(9999, static_cast<char16_t>(u'a' + i % 26));
+        story.Paragraph(words);
+        expected += words;
+    }
+    const uint64_t before = platform::ReleasedPageBytes();
+    std::u16string written;
+    for (const CTextRecordView& record : story.Write())
+        std::ranges::copy_if(record.text, std::back_inserter(written),
+                             [](char16_t unit) { return unit != kParagraphEnd; });
+    EXPECT_EQ(written.size(), expected.size());
+    EXPECT_TRUE(written == expected);
+    // All but the last piece and a step at either end.
+    EXPECT_GT(platform::ReleasedPageBytes() - before, (expected.size() - 60000) * sizeof(char16_t) - 128 * 1024);
+}
+
 TEST(StoryCutter, DividesALongParagraphAtALineBreakAndNeverInsideAPair)
 {
     const struct {

@@ -202,6 +202,7 @@ void CFImport::AppendText(std::u16string_view text)
     if (run_.current.caps || NeedsFiltering(text))
         text = filtered = FilterText(text, run_.current.caps);
 
+    builder_.PrepareText(text.size());
     // Choosing another font closes the run before it.
     while (!text.empty()) {
         const size_t stretch = SelectStretchFont(text);

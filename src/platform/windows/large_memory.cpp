@@ -6,6 +6,17 @@ void* platform::AllocateLargeMemory(size_t size)
     return std::malloc(size);
 }
 
+void platform::KeepSmallPages(void* /*memory*/, size_t /*size*/) {}
+
+void platform::PrepareToWrite(void* /*memory*/, size_t /*size*/) {}
+
+// Heap memory is mapped as Windows sees fit, so nothing is asked until the array moves.
+void platform::GrowthAhead::Prepare(uintptr_t data, size_t /*end*/, size_t /*capacity*/)
+{
+    data_ = data;
+    ready_ = SIZE_MAX;
+}
+
 // The arrays are heap memory, whose pages Windows takes back only when the heap frees them.
 void platform::ReleasePages(void* /*memory*/, size_t /*size*/) {}
 
