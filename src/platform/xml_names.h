@@ -2,6 +2,7 @@
 
 #include "platform/xml_reader.h"
 
+#include <array>
 #include <deque>
 #include <map>
 #include <string>
@@ -56,7 +57,12 @@ private:
         Uri lastUri = nullptr;
         uint32_t lastName = 0;
     };
-    using Spellings = std::unordered_map<std::string_view, Spelling>;
+    // Most names are those of the elements just before them, so the spelling last found at each of a few places, chosen
+    // by a few of its letters, is tried first: looking it up costs far more.
+    struct Spellings {
+        std::unordered_map<std::string_view, Spelling> map;
+        std::array<std::pair<std::string_view, Spelling*>, 64> recent{};
+    };
 
     // One lasting copy of each distinct text.
     const std::string* Keep(std::string_view text)
@@ -80,12 +86,25 @@ private:
         return &bindings_[*Keep(name.substr(0, colon))];
     }
 
+    static size_t RecentPlace(std::string_view name)
+    {
+        if (name.size() < 3)
+            return name.size();
+        const auto letter = [&](size_t index) { return static_cast<size_t>(static_cast<uint8_t>(name[index])); };
+        return (name.size() * 31 + letter(0) * 3 + letter(name.size() - 3) * 5 + letter(name.size() - 1) * 7) % 64;
+    }
+
     uint32_t Resolve(Spellings& spellings, std::string_view name)
     {
-        auto found = spellings.find(name);
-        if (found == spellings.end())
-            found = spellings.emplace(*Keep(name), Spelling{BindingOf(name, &spellings == &attributes_)}).first;
-        Spelling& spelling = found->second;
+        auto& [seen, recent] = spellings.recent[RecentPlace(name)];
+        if (!recent || seen != name) {
+            auto found = spellings.map.find(name);
+            if (found == spellings.map.end())
+                found = spellings.map.emplace(*Keep(name), Spelling{BindingOf(name, &spellings == &attributes_)}).first;
+            seen = found->first;
+            recent = &found->second;
+        }
+        Spelling& spelling = *recent;
         const Uri uri = *spelling.binding;
         if (!uri)
             throw NotWellFormed();

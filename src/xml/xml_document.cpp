@@ -5,6 +5,7 @@
 #include "platform/xml_reader.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -113,12 +114,32 @@ std::optional<XmlDocument> XmlDocument::Parse(std::u16string_view text)
     return Builder::Build(text, text.size());
 }
 
+namespace {
+
+// Most text is ASCII, widened eight bytes at a time. False for fewer bytes or any other.
+bool WidenAsciiWord(const char*& in, const char* end, char16_t*& out)
+{
+    uint64_t word = 0;
+    if (end - in < static_cast<ptrdiff_t>(sizeof word))
+        return false;
+    std::memcpy(&word, in, sizeof word);
+    if (word & 0x8080808080808080)
+        return false;
+    for (size_t i = 0; i < sizeof word; ++i)
+        *out++ = static_cast<uint8_t>(*in++);
+    return true;
+}
+
+}  // namespace
+
 std::u16string_view WideningBuffer::Widen(std::string_view text)
 {
     if (units_.size() < text.size())
         units_.resize(text.size());
     char16_t* out = units_.data();
     for (const char* in = text.data(), *end = in + text.size(); in != end;) {
+        if (WidenAsciiWord(in, end, out))
+            continue;
         uint32_t code = static_cast<uint8_t>(*in++);
         if (code >= 0x80) {
             const int trailing = code >= 0xf0 ? 3 : code >= 0xe0 ? 2 : 1;

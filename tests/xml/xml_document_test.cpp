@@ -124,6 +124,24 @@ TEST(XmlDocument, APrefixMeansWhatItsInnermostDeclarationSays)
     EXPECT_EQ(last.NameOf(last.Attributes()[1]).space, ns::none);
 }
 
+// ASCII is widened by the word, so a longer character is tried at every place in a word and beside a buffer reused.
+TEST(WideningBuffer, WidensAsciiAndLongerCharactersAtEveryPlace)
+{
+    const std::string ascii = "abcdefghijklmnopqrstu";
+    WideningBuffer buffer;
+    for (size_t before = 0; before <= 17; ++before) {
+        for (const auto& [narrow, wide] : {std::pair<std::string, std::u16string>{"\xc3\xa9", u"é"},
+                                           {"\xe6\x96\x87", u"文"},
+                                           {"\xf0\x9f\x98\x80", u"😀"}}) {
+            const std::string text = ascii.substr(0, before) + narrow + ascii.substr(before);
+            const std::u16string expected = std::u16string(ascii.begin(), ascii.begin() + before) + wide +
+                                            std::u16string(ascii.begin() + before, ascii.end());
+            EXPECT_EQ(buffer.Widen(text), expected) << before;
+        }
+    }
+    EXPECT_EQ(buffer.Widen("short"), u"short");
+}
+
 TEST(XmlDocument, TextArrivesWholeInEveryEncoding)
 {
     const std::u16string content = u"é&\n文" + std::u16string(100'000, u'x') + u"😀";
