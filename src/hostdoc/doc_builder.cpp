@@ -17,7 +17,8 @@ void CDocBuilder::ReserveText(size_t markupBytes)
     // Markup takes more bytes than its text has characters, most of them for the elements around the text; so half
     // the bytes hold the text of nearly every document, and growing the text would hold two copies at once.
     text.reserve(markupBytes / 2);
-    platform::KeepSmallPages(text.data(), text.capacity() * sizeof(char16_t));
+    if (text.empty())
+        platform::KeepSmallPages(text.data(), text.capacity() * sizeof(char16_t));
 }
 
 void CDocBuilder::Clear()
