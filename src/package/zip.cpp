@@ -332,6 +332,7 @@ uint32_t ZipPackage::GetArchiveSize() const
     return std::in_range<uint32_t>(size) ? static_cast<uint32_t>(size) : 0;
 }
 
+// The directory is written straight after the entries: held apart, it would be a second copy of every name.
 void ZipPackage::WriteArchive(std::span<uint8_t> archive) const
 {
     uint32_t written = 0;
@@ -341,25 +342,28 @@ void ZipPackage::WriteArchive(std::span<uint8_t> archive) const
         written += static_cast<uint32_t>(bytes.size());
     };
 
-    Bytes directory;
+    std::vector<uint32_t> offsets;
+    offsets.reserve(parts_.size());
     for (const auto& [name, part] : parts_) {
-        ZipCentralRecord record = part.record_;
-        record.localHeaderOffset = written;
-        AppendRecord(directory, record);
-        AppendBytes(directory, part.name_);
-
-        write(BytesOf(ZipLocalHeader{.entry = record.entry}));
+        offsets.push_back(written);
+        write(BytesOf(ZipLocalHeader{.entry = part.record_.entry}));
         write(part.name_);
         write(part.data_);
     }
 
+    const uint32_t directoryOffset = written;
+    auto offset = offsets.begin();
+    for (const auto& [name, part] : parts_) {
+        ZipCentralRecord record = part.record_;
+        record.localHeaderOffset = *offset++;
+        write(BytesOf(record));
+        write(part.name_);
+    }
     const auto entries = static_cast<uint16_t>(parts_.size());
-    const ZipEndRecord end{.entriesOnDisk = entries,
-                           .entries = entries,
-                           .directorySize = static_cast<uint32_t>(directory.size()),
-                           .directoryOffset = written};
-    write(directory);
-    write(BytesOf(end));
+    write(BytesOf(ZipEndRecord{.entriesOnDisk = entries,
+                               .entries = entries,
+                               .directorySize = written - directoryOffset,
+                               .directoryOffset = directoryOffset}));
 }
 
 uint32_t ZipPackage::SaveToHGlobal(CGlobalMemory& block) const
