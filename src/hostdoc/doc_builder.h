@@ -203,8 +203,8 @@ private:
     ValuePool<HD_PARA_FORMAT_ENTRY> paraFormats_;
     ValuePool<HD_CELL_FORMAT_ENTRY> cellFormats_;
     MarkLists marks_;
-    std::unordered_map<uint32_t, size_t> runsOfMark_;      // how many runs carry each id
-    std::unordered_map<uint32_t, size_t> firstRunOfMark_;  // right for those that lie before `indexedRuns_`
+    IdMap<size_t> runsOfMark_;      // how many runs carry each id
+    IdMap<size_t> firstRunOfMark_;  // right for those that lie before `indexedRuns_`
     size_t indexedRuns_ = 0;
     std::map<size_t, PendingRemoval> pendingRemovals_;  // by their first run, which none of them shares
 };

@@ -40,12 +40,12 @@ void CDocBuilder::MarkLastRun(uint32_t id, MarkKind kind)
 
 size_t CDocBuilder::FindRunWithMark(uint32_t id)
 {
-    if (!runsOfMark_.contains(id))
+    if (!runsOfMark_.Contains(id))
         return 0;
     IndexMarkedRuns();
-    const auto found = firstRunOfMark_.find(id);
-    Require(found != firstRunOfMark_.end());
-    return found->second + 1;
+    const size_t* first = firstRunOfMark_.Find(id);
+    Require(first != nullptr);
+    return *first + 1;
 }
 
 void CDocBuilder::IndexMarkedRuns()
@@ -55,9 +55,9 @@ void CDocBuilder::IndexMarkedRuns()
         const uint32_t id = charRuns_[run - 1].format.markId;
         if (id == 0)
             continue;
-        const auto [entry, isNew] = firstRunOfMark_.try_emplace(id, run - 1);
-        if (entry->second >= indexedRuns_)
-            entry->second = run - 1;
+        size_t& first = *firstRunOfMark_.TryEmplace(id, run - 1).first;
+        if (first >= indexedRuns_)
+            first = run - 1;
     }
     indexedRuns_ = charRuns_.size();
 }
@@ -197,31 +197,35 @@ uint32_t CDocBuilder::RenumberMarks(uint32_t first)
     SettleMarkRemovals();
     firstRunOfMark_ = decltype(firstRunOfMark_)();
     indexedRuns_ = 0;
-    uint32_t nextId = first;
     // Room for every mark at once, so that neither table grows step by step.
-    const size_t marks = runsOfMark_.size();
-    std::unordered_map<uint32_t, uint32_t> newIds;
-    newIds.reserve(marks);
-    runsOfMark_ = decltype(runsOfMark_)();
-    runsOfMark_.reserve(marks);
-    // The runs of one mark mostly follow each other. A table keeps its entries in place as it grows.
+    const size_t marks = runsOfMark_.Size();
+    IdMap<uint32_t> newIds;
+    newIds.Reserve(marks);
+    // The new ids follow each other from `first`, so their runs are counted by position.
+    std::vector<size_t> runsOfNewId;
+    runsOfNewId.reserve(marks);
+    const auto idAt = [first](size_t index) { return first + static_cast<uint32_t>(index); };
+    // The runs of one mark mostly follow each other.
     uint32_t previousId = 0;
     uint32_t newId = 0;
-    size_t* runsOfNewId = nullptr;
     for (FI_CHAR_RUN& run : charRuns_) {
         if (run.format.markId == 0)
             continue;
         if (run.format.markId != previousId) {
             previousId = run.format.markId;
-            const auto [entry, isNew] = newIds.try_emplace(run.format.markId, nextId);
+            const auto [entry, isNew] = newIds.TryEmplace(run.format.markId, idAt(runsOfNewId.size()));
             if (isNew)
-                ++nextId;
-            newId = entry->second;
-            runsOfNewId = &runsOfMark_[newId];
+                runsOfNewId.push_back(0);
+            newId = *entry;
         }
         run.format.markId = newId;
-        ++*runsOfNewId;
+        ++runsOfNewId[newId - first];
     }
+    runsOfMark_ = decltype(runsOfMark_)();
+    runsOfMark_.Reserve(runsOfNewId.size());
+    for (size_t index = 0; index < runsOfNewId.size(); ++index)
+        runsOfMark_.TryEmplace(idAt(index), runsOfNewId[index]);
+    uint32_t nextId = idAt(runsOfNewId.size());
     marks_.kindZeroMarks.Renumber(newIds, nextId);
     marks_.otherMarks.Renumber(newIds, nextId);
     return nextId;
@@ -242,8 +246,8 @@ void CDocBuilder::MoveLeadingMarksTo(CDocBuilder& piece, std::span<const FI_CHAR
 
 void CDocBuilder::RemoveMarkRecords(uint32_t id)
 {
-    runsOfMark_.erase(id);
-    firstRunOfMark_.erase(id);
+    runsOfMark_.Erase(id);
+    firstRunOfMark_.Erase(id);
     marks_.kindZeroMarks.RemoveId(id);
     marks_.otherMarks.RemoveId(id);
 }

@@ -20,23 +20,25 @@ std::u16string FoldedName(std::u16string_view name)
 
 void CMarkList::Add(FI_MARK mark)
 {
-    if (indexOfId_.try_emplace(mark.id, marks_.size()).second)
+    if (indexOfId_.TryEmplace(mark.id, marks_.size()).second)
         marks_.push_back(std::move(mark));
 }
 
 bool CMarkList::RemoveId(uint32_t id)
 {
-    const auto entry = indexOfId_.extract(id);
-    if (entry)
-        marks_[entry.mapped()] = {};
-    return !entry.empty();
+    const size_t* index = indexOfId_.Find(id);
+    if (!index)
+        return false;
+    marks_[*index] = {};
+    indexOfId_.Erase(id);
+    return true;
 }
 
 void CMarkList::CopyFrom(const CMarkList& source, uint32_t id)
 {
-    const auto found = source.indexOfId_.find(id);
-    if (found != source.indexOfId_.end() && !indexOfId_.contains(id))
-        Add(source.marks_[found->second]);
+    const size_t* index = source.indexOfId_.Find(id);
+    if (index && !indexOfId_.Contains(id))
+        Add(source.marks_[*index]);
 }
 
 void CMarkList::OrderByRuns(std::span<const FI_CHAR_RUN> runs)
@@ -47,16 +49,16 @@ void CMarkList::OrderByRuns(std::span<const FI_CHAR_RUN> runs)
     *this = std::move(ordered);
 }
 
-void CMarkList::Renumber(const std::unordered_map<uint32_t, uint32_t>& newIds, uint32_t& nextId)
+void CMarkList::Renumber(const IdMap<uint32_t>& newIds, uint32_t& nextId)
 {
     LargeVector<FI_MARK> marks = std::exchange(*this, {}).marks_;
     std::erase_if(marks, std::not_fn(IsPresent));
     for (FI_MARK& mark : marks) {
-        const auto found = newIds.find(mark.id);
-        mark.id = found != newIds.end() ? found->second : nextId++;
+        const uint32_t* newId = newIds.Find(mark.id);
+        mark.id = newId ? *newId : nextId++;
     }
     std::ranges::sort(marks, {}, &FI_MARK::id);
-    indexOfId_.reserve(marks.size());
+    indexOfId_.Reserve(marks.size());
     for (FI_MARK& mark : marks)
         Add(std::move(mark));
 }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "frame/bytes.h"
+#include "frame/id_map.h"
 #include "hostdoc/story_runs.h"
 #include "platform/large_memory.h"
 
 #include <map>
 #include <ranges>
-#include <unordered_map>
 
 namespace fltimp {
 
@@ -31,7 +31,7 @@ public:
     // Orders the marks by their first runs, and drops those that no run carries.
     void OrderByRuns(std::span<const fltimp::FI_CHAR_RUN> runs);
     // Gives the marks their new ids and orders them by those. One without a new id gets `nextId`, which then advances.
-    void Renumber(const std::unordered_map<uint32_t, uint32_t>& newIds, uint32_t& nextId);
+    void Renumber(const IdMap<uint32_t>& newIds, uint32_t& nextId);
 
     // The id of the first bookmark of this name, whatever the case of its ASCII letters; 0 when there is none.
     uint32_t FindBookmark(std::u16string_view name);
@@ -42,7 +42,7 @@ private:
     static bool IsPresent(const fltimp::FI_MARK& mark) { return mark.id != 0; }
 
     LargeVector<fltimp::FI_MARK> marks_;  // a removed mark leaves a gap with the id 0
-    std::unordered_map<uint32_t, size_t> indexOfId_;
+    IdMap<size_t> indexOfId_;
     // Few documents look for a bookmark, so this index catches up only when one does.
     std::multimap<std::u16string, size_t> indexOfName_;
     size_t namesIndexed_ = 0;
