@@ -13,6 +13,12 @@ void CopyMark(const MarkLists& from, MarkLists& to, uint32_t id)
     to.otherMarks.CopyFrom(from.otherMarks, id);
 }
 
+void TakeMark(MarkLists& from, MarkLists& to, uint32_t id)
+{
+    to.kindZeroMarks.TakeFrom(from.kindZeroMarks, id);
+    to.otherMarks.TakeFrom(from.otherMarks, id);
+}
+
 }  // namespace
 
 void CDocBuilder::AddMark(FI_MARK mark)
@@ -233,15 +239,29 @@ uint32_t CDocBuilder::RenumberMarks(uint32_t first)
 
 void CDocBuilder::MoveLeadingMarksTo(CDocBuilder& piece, std::span<const FI_CHAR_RUN> leavingRuns)
 {
+    // A mark none of whose runs stay moves to the piece, and one that the story keeps is copied. Its records go once
+    // the piece has it.
+    std::vector<uint32_t> gone;
+    for (const FI_CHAR_RUN& run : leavingRuns) {
+        ReleaseFont(run.format.font);
+        if (run.format.markId != 0 && --runsOfMark_[run.format.markId] == 0)
+            gone.push_back(run.format.markId);
+    }
     // The runs of one mark mostly follow each other, and its first copy is the one that counts.
     uint32_t previousId = 0;
     for (const FI_CHAR_RUN& run : piece.charRuns_) {
-        if (run.format.markId != 0 && run.format.markId != previousId)
-            CopyMark(marks_, piece.marks_, run.format.markId);
-        previousId = run.format.markId;
+        const uint32_t id = run.format.markId;
+        if (id != 0 && id != previousId) {
+            const size_t* runsLeft = runsOfMark_.Find(id);
+            if (runsLeft && *runsLeft == 0)
+                TakeMark(marks_, piece.marks_, id);
+            else
+                CopyMark(marks_, piece.marks_, id);
+        }
+        previousId = id;
     }
-    for (const FI_CHAR_RUN& run : leavingRuns)
-        ReleaseCharFormat(run.format);
+    for (const uint32_t id : gone)
+        RemoveMarkRecords(id);
 }
 
 void CDocBuilder::RemoveMarkRecords(uint32_t id)

@@ -41,6 +41,16 @@ void CMarkList::CopyFrom(const CMarkList& source, uint32_t id)
         Add(source.marks_[*index]);
 }
 
+void CMarkList::TakeFrom(CMarkList& source, uint32_t id)
+{
+    const size_t* index = source.indexOfId_.Find(id);
+    if (!index)
+        return;
+    if (!indexOfId_.Contains(id))
+        Add(std::move(source.marks_[*index]));
+    source.RemoveId(id);
+}
+
 void CMarkList::OrderByRuns(std::span<const FI_CHAR_RUN> runs)
 {
     CMarkList ordered;

@@ -28,6 +28,8 @@ public:
     bool RemoveId(uint32_t id);
     // Adds the source's mark with this id, if it has one.
     void CopyFrom(const CMarkList& source, uint32_t id);
+    // The same, but the mark leaves the source.
+    void TakeFrom(CMarkList& source, uint32_t id);
     // Orders the marks by their first runs, and drops those that no run carries.
     void OrderByRuns(std::span<const fltimp::FI_CHAR_RUN> runs);
     // Gives the marks their new ids and orders them by those. One without a new id gets `nextId`, which then advances.
