@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bitset>
 #include <charconv>
 
@@ -138,6 +139,13 @@ std::string_view PrefixWithColon(ns space)
     static constexpr std::string_view kPrefixes[] = {ZQ_NAMESPACES(ZQ_ENTRY)};
 #undef ZQ_ENTRY
     return space == ns::none ? ""sv : kPrefixes[static_cast<size_t>(space)];
+}
+
+// Epochs are drawn from one counter for all trees, in every thread.
+uint64_t NextEpoch()
+{
+    static std::atomic<uint64_t> last{0};
+    return ++last;
 }
 
 ns NamespaceOfPrefix(std::u16string_view prefix)
@@ -305,7 +313,7 @@ private:
     std::vector<Scope> outerScopes_;  // one for each open element
 };
 
-XmlTree::XmlTree(CExportPart* owner) : owner_(owner), elements_(1) {}
+XmlTree::XmlTree(CExportPart* owner) : owner_(owner), elements_(1), epoch_(NextEpoch()) {}
 
 XmlTree::~XmlTree() = default;
 
@@ -334,6 +342,7 @@ void XmlTree::WriteOutChildren(CXmlElementWriter parent, const ByteSink& sink)
         element.firstAttribute = kNone;
     attributes_.clear();
     values_.Clear();
+    epoch_ = NextEpoch();
 }
 
 // Checked, because a handle may have outlived its element.
@@ -360,6 +369,48 @@ uint32_t XmlTree::AppendElement(uint32_t parent, ns space, el name)
     }
     ++container.childCount;
     return index;
+}
+
+uint32_t XmlTree::AppendCopyOf(uint32_t source, uint32_t parent)
+{
+    const uint32_t copy = AppendElement(parent, ElementAt(source).space, elements_[source].name);
+    // The values stay where they are: a value that is set again goes elsewhere.
+    uint32_t last = kNone;
+    for (uint32_t index = elements_[source].firstAttribute; index != kNone; index = attributes_[index].next) {
+        Attribute attribute = attributes_[index];
+        attribute.next = kNone;
+        const auto added = Narrow<uint32_t>(attributes_.size());
+        attributes_.push_back(attribute);
+        (last == kNone ? elements_[copy].firstAttribute : attributes_[last].next) = added;
+        last = added;
+    }
+    return copy;
+}
+
+// Walks the source along its links, so that no depth of nesting can exhaust the stack.
+uint32_t XmlTree::AppendDeepCopyOf(uint32_t source, uint32_t parent)
+{
+    for (uint32_t outer = parent; outer != kNone; outer = ElementAt(outer).parent)
+        Require(outer != source);
+    const uint32_t copy = AppendCopyOf(source, parent);
+    uint32_t from = source;
+    uint32_t to = copy;
+    for (;;) {
+        if (const uint32_t child = elements_[from].firstChild; child != kNone) {
+            from = child;
+            to = AppendCopyOf(child, to);
+            continue;
+        }
+        // Up to the nearest element that has a further sibling; the last child's next is the first.
+        while (from != source && elements_[from].next == elements_[elements_[from].parent].firstChild) {
+            from = elements_[from].parent;
+            to = elements_[to].parent;
+        }
+        if (from == source)
+            return copy;
+        from = elements_[from].next;
+        to = AppendCopyOf(from, elements_[to].parent);
+    }
 }
 
 // The element keeps its place in the array, so that handles to it stay harmless.
@@ -445,6 +496,12 @@ CXmlElementWriter CXmlElementWriter::AddValue(el name, int64_t value) const
     return AddChild(name).SetAttributeInt(at::val, value);
 }
 
+CXmlElementWriter CXmlElementWriter::AddCopyOf(CXmlElementWriter source) const
+{
+    Require(source.tree_ == tree_);
+    return {tree_, tree_->AppendDeepCopyOf(source.index_, index_)};
+}
+
 ns CXmlElementWriter::AttributeNamespace() const
 {
     const ns space = tree_->ElementAt(index_).space;
@@ -524,6 +581,11 @@ CXmlElementWriter CXmlElementWriter::Parent() const
 uint32_t CXmlElementWriter::ChildCount() const
 {
     return tree_->ElementAt(index_).childCount;
+}
+
+uint64_t CXmlElementWriter::Epoch() const
+{
+    return tree_->epoch_;
 }
 
 CExportPart* CXmlElementWriter::Owner() const

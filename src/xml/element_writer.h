@@ -38,6 +38,9 @@ public:
     // A new last child with the attribute `val`; gives the child.
     CXmlElementWriter AddValue(el name, XmlText value) const;
     CXmlElementWriter AddValue(el name, int64_t value) const;
+    // A new last child that repeats `source` with its attributes, text and children, without escaping them again. The
+    // source lies in this tree, where Epoch has not changed since it was made, and does not hold this element.
+    CXmlElementWriter AddCopyOf(CXmlElementWriter source) const;
 
     // Attributes keep their order, and setting one again replaces its value. Without a namespace, an attribute has the
     // element's prefix in w, w14 and w15, and none elsewhere; `ns::none` never has one.
@@ -59,6 +62,9 @@ public:
     CXmlElementWriter DiscardIfEmpty() const;
     // Declares the whole tree complete: adding an element afterwards ends the conversion.
     void Close() const;
+
+    // Differs from that of every other tree, and changes when children are written out, which voids earlier handles.
+    uint64_t Epoch() const;
 
     // Null for the root.
     CXmlElementWriter Parent() const;
@@ -127,6 +133,9 @@ private:
 
     Element& ElementAt(uint32_t index);
     uint32_t AppendElement(uint32_t parent, ns space, el name);
+    // The element and its attributes, without its children.
+    uint32_t AppendCopyOf(uint32_t source, uint32_t parent);
+    uint32_t AppendDeepCopyOf(uint32_t source, uint32_t parent);
     void RemoveElement(uint32_t index);
     void SetValue(uint32_t element, ns space, at name, XmlText value);
     at InternAttributeName(std::u16string_view name);
@@ -138,5 +147,6 @@ private:
     std::vector<std::u16string> otherNames_;
     std::vector<ns> rootDeclarations_;
     std::unique_ptr<Serializer> serializer_;  // once children have been written out
+    uint64_t epoch_;
     bool closed_ = false;
 };

@@ -150,6 +150,44 @@ TEST_F(ElementWriter, DiscardsAtAnyPlace)
     EXPECT_THROW(kept.AddChild(el::r), CFError);
 }
 
+TEST_F(ElementWriter, CopiesAnElementWithItsAttributesTextAndChildren)
+{
+    const auto run = body.AddChild(el::r);
+    const auto rPr = run.AddChild(el::rPr);
+    rPr.AddChild(el::rFonts).SetAttribute(at::ascii, u"A&B").SetAttributeByName(u"unlisted", "x");
+    rPr.AddChild(el::b);
+    rPr.AddChild(ns::w14, el::shadow).AddChild(ns::w14, el::srgbClr).SetText("<t>").AddChild(el::alpha);
+    rPr.AddValue(el::sz, 20);
+    const auto copy = body.AddChild(el::r).AddCopyOf(rPr);
+    // Each copy changes by itself afterwards, and a discarded source is still whole.
+    copy.AddValue(el::u, "single");
+    rPr.AddValue(el::i, "off");
+    const auto gone = body.AddValue(el::lang, "x");
+    gone.DiscardIfEmpty();
+    body.AddCopyOf(gone);
+
+    const std::string fonts = R"(<w:rFonts w:ascii="A&amp;B" unlisted="x"/><w:b/>)";
+    const std::string shadow =
+        "<w14:shadow" + Xmlns(ns::w14) + "><w14:srgbClr>&lt;t&gt;<w14:alpha/></w14:srgbClr></w14:shadow>";
+    EXPECT_EQ(Content(), "<w:r><w:rPr>" + fonts + shadow + R"(<w:sz w:val="20"/><w:i w:val="off"/></w:rPr></w:r>)" +
+                             "<w:r><w:rPr>" + fonts + shadow +
+                             R"(<w:sz w:val="20"/><w:u w:val="single"/></w:rPr></w:r>)" + R"(<w:lang w:val="x"/>)");
+    EXPECT_THROW(rPr.AddChild(el::b).AddCopyOf(rPr), CFError);
+    EXPECT_THROW(rPr.AddCopyOf(XmlTree().Root()), CFError);
+}
+
+TEST(XmlTree, EpochsDifferBetweenTreesAndAfterChildrenAreWrittenOut)
+{
+    XmlTree first;
+    XmlTree second;
+    const auto root = first.Root().CreateRootElement(ns::w, el::document);
+    const uint64_t before = root.Epoch();
+    EXPECT_NE(before, second.Root().Epoch());
+    root.AddChild(el::body);
+    first.WriteOutChildren(root, [](ByteSpan) {});
+    EXPECT_NE(root.Epoch(), before);
+}
+
 TEST_F(ElementWriter, DeepNestingNeedsNoStackAndStopsIndenting)
 {
     CXmlElementWriter innermost = body;
