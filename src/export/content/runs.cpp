@@ -207,9 +207,29 @@ CXmlElementWriter CFExport::AddRun(Writer parent)
     return run;
 }
 
+// A story has few formats, and the runs of a field share one: the properties written for the first run of a format
+// serve the others in the same tree, until its children are written out.
 void CFExport::AddRunProperties(Writer parent)
 {
+    const uint64_t epoch = parent.Epoch();
+    const HD_CHAR_RUN& run = story_.run;
+    for (const fltexp::WrittenRunProperties& written : story_.writtenRunProperties) {
+        if (written.epoch == epoch && written.run.offset == run.offset && written.run.color == run.color &&
+            written.run.background == run.background && written.paragraphStyle == story_.paragraphStyle &&
+            SameBytes(written.runExtension, story_.runExtension) && SameBytes(written.font, story_.font)) {
+            if (written.rPr)
+                parent.AddCopyOf(written.rPr);
+            return;
+        }
+    }
     const Writer rPr = parent.AddChild(el::rPr);
     WriteRunProperties(rPr);
-    rPr.DiscardIfEmpty();
+    size_t& next = story_.nextWrittenRunProperties;
+    story_.writtenRunProperties[next] = {.epoch = epoch,
+                                         .rPr = rPr.DiscardIfEmpty(),
+                                         .run = run,
+                                         .runExtension = story_.runExtension,
+                                         .font = story_.font,
+                                         .paragraphStyle = story_.paragraphStyle};
+    next = (next + 1) % story_.writtenRunProperties.size();
 }

@@ -4,6 +4,7 @@
 #include "hostdoc/records.h"
 #include "xml/element_writer.h"
 
+#include <array>
 #include <string>
 
 namespace fltexp {
@@ -14,6 +15,16 @@ struct StoryPlace {
     Slot slot = kEvenHeader;
 
     auto operator<=>(const StoryPlace&) const = default;
+};
+
+// A w:rPr with what it was written from, so that a run of the same format can copy it.
+struct WrittenRunProperties {
+    uint64_t epoch = 0;     // of its tree then; 0 for none
+    CXmlElementWriter rPr;  // null when it came out empty
+    HD_CHAR_RUN run;        // of which its offset and colours count
+    HD_CHAR_RUN_EXT runExtension;
+    HD_FONT_ENTRY font;
+    const FE_STYLE* paragraphStyle = nullptr;
 };
 
 // What the story writer shows to the writers that it calls.
@@ -40,6 +51,9 @@ struct StoryState {
     uint32_t runsTaken = 0;  // of the record; also the current run's number
     uint32_t nextRunStart = 0;
     std::u16string text;  // of the current run, still to be written
+    // The latest of several formats, replaced in turn.
+    std::array<WrittenRunProperties, 8> writtenRunProperties;
+    size_t nextWrittenRunProperties = 0;
 
     bool cutByTable = false;  // the paragraph ends early, where a table begins
 };
