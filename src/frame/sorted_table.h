@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <span>
 #include <string_view>
@@ -21,6 +23,27 @@ constexpr int32_t BisectWords(std::u16string_view key, const Table& table, WordO
     return static_cast<int32_t>(found - std::begin(table));
 }
 
+// How far `a` and `b` agree from `from` on, up to `limit`, which neither exceeds.
+constexpr size_t AgreeUpTo(std::u16string_view a, std::u16string_view b, size_t from, size_t limit)
+{
+    static_assert(std::endian::native == std::endian::little);
+    if (!std::is_constant_evaluated()) {
+        // Four units at a time; in little-endian order the lowest differing bit lies in the first unit that differs.
+        constexpr size_t kUnits = sizeof(uint64_t) / sizeof(char16_t);
+        for (; from + kUnits <= limit; from += kUnits) {
+            uint64_t left = 0;
+            uint64_t right = 0;
+            std::memcpy(&left, a.data() + from, sizeof left);
+            std::memcpy(&right, b.data() + from, sizeof right);
+            if (left != right)
+                return from + static_cast<size_t>(std::countr_zero(left ^ right)) / (8 * sizeof(char16_t));
+        }
+    }
+    while (from < limit && a[from] == b[from])
+        ++from;
+    return from;
+}
+
 // Many words share long beginnings, such as the namespaces of relationship types. Every word between two that agree
 // with the key on their first units agrees with it there too, so each comparison begins after what both bounds share.
 constexpr int32_t FindSortedString(std::u16string_view key, std::span<const std::u16string_view> words)
@@ -33,9 +56,7 @@ constexpr int32_t FindSortedString(std::u16string_view key, std::span<const std:
         const size_t middle = low + (high - low) / 2;
         const std::u16string_view word = words[middle];
         const size_t common = std::min(key.size(), word.size());
-        size_t shared = std::min(sharedWithLow, sharedWithHigh);
-        while (shared < common && key[shared] == word[shared])
-            ++shared;
+        const size_t shared = AgreeUpTo(key, word, std::min(sharedWithLow, sharedWithHigh), common);
         if (shared == key.size() && shared == word.size())
             return static_cast<int32_t>(middle);
         if (shared == key.size() || (shared < word.size() && key[shared] < word[shared])) {

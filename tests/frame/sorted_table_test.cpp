@@ -6,7 +6,7 @@
 
 namespace {
 
-// Long shared beginnings, words that begin other words, and units above ASCII.
+// Long shared beginnings, words that begin other words, and units above ASCII, also where four are compared at once.
 constexpr std::u16string_view kWords[] = {
     u"",
     u"a",
@@ -18,6 +18,8 @@ constexpr std::u16string_view kWords[] = {
     u"http://x/a/c",
     u"http://x/ab",
     u"http://x/b",
+    u"http://x/\u0101",  // differs from the next in the upper byte of a unit alone
+    u"http://x/\u0201",
     u"http://y",
     u"z",
     u"z\u00e9",
@@ -25,6 +27,20 @@ constexpr std::u16string_view kWords[] = {
     u"\u00e9",
 };
 static_assert(IsSortedTable(kWords));
+
+TEST(SortedTable, AgreementEndsAtTheFirstUnitThatDiffers)
+{
+    const struct {
+        std::u16string_view a, b;
+        size_t from;
+        size_t agreed;
+    } cases[] = {
+        {u"abcdefgh", u"abcdefgh", 0, 8}, {u"abcdefgh", u"Xbcdefgh", 0, 0},   {u"abcdefgh", u"abcdeXgh", 0, 5},
+        {u"abcdefgh", u"abcXefgh", 1, 3}, {u"ab\u0101d", u"ab\u0201d", 0, 2}, {u"abcdefghij", u"abcdefghiX", 0, 9},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AgreeUpTo(c.a, c.b, c.from, c.a.size()), c.agreed) << std::string(c.b.begin(), c.b.end());
+}
 
 TEST(SortedTable, FindsEveryWordAndNothingElse)
 {
