@@ -402,7 +402,8 @@ private:
 
     // content/bookmarks.cpp
     void HandleBookmarkStart();
-    void InsertBookmark(std::u16string_view name);
+    // `hidden` tells whether the name is one of those that a word processor makes up.
+    void InsertBookmark(std::u16string_view name, bool hidden);
     void NoteMarkedReference(MarkKind kind, std::u16string_view payload);
     void DropUnnamedGeneratedBookmarks();
 

@@ -33,28 +33,33 @@ std::u16string BookmarkNamedBy(std::u16string_view instruction)
 void CFImport::HandleBookmarkStart()
 {
     std::optional<int32_t> id;
-    std::u16string name;
+    std::u16string& name = bookmarks_.nameRead;
+    name.clear();
     while (NextAttribute()) {
         if (WordAttribute() == at::id)
             id = ParseInt32(AttributeValue()).value_or(0);
         else if (WordAttribute() == at::name)
             name = AttributeValue();
     }
-    if (!id || name.empty() || bookmarks_.ids.contains(*id) || !bookmarks_.names.insert(name).second)
+    const auto number = static_cast<uint32_t>(id.value_or(0));
+    if (!id || name.empty() || bookmarks_.ids.Contains(number) || !bookmarks_.names.insert(name).second)
         return;
-    bookmarks_.ids.insert(*id);
-    if (marks_.current.id == 0 && (!IsHiddenBookmarkName(name) || bookmarks_.referenced.contains(name)))
-        InsertBookmark(name);
+    bookmarks_.ids.TryEmplace(number);
+    if (marks_.current.id != 0)
+        return;
+    const bool hidden = IsHiddenBookmarkName(name);
+    if (!hidden || bookmarks_.referenced.contains(name))
+        InsertBookmark(name, hidden);
 }
 
 // A bookmark that shares its point with another mark gets an empty run of its own beside that mark's.
-void CFImport::InsertBookmark(std::u16string_view name)
+void CFImport::InsertBookmark(std::u16string_view name, bool hidden)
 {
     FlushCharRun(false);
     builder_.AddMark(OpenMark(MarkKind::bookmark), MarkKind::bookmark, name);
     PutMarkOnEmptyRun();
     CloseMark();
-    if (stories_.kind == StoryKind::mainText && IsHiddenBookmarkName(name))
+    if (stories_.kind == StoryKind::mainText && hidden)
         bookmarks_.generated.emplace_back(name);
 }
 

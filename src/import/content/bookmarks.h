@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/id_map.h"
 #include "frame/string_map.h"
 
 #include <cstdint>
@@ -14,8 +15,9 @@ std::u16string BookmarkNamedBy(std::u16string_view instruction);
 
 // The bookmarks of all stories, whether or not they got a mark.
 struct BookmarkState {
-    std::unordered_set<int32_t> ids;
+    IdMap<bool> ids;  // as unsigned numbers; the values mean nothing
     WideStringSet names;
+    std::u16string nameRead;                // of the w:bookmarkStart being read; it keeps its room for the next
     WideStringSet referenced;               // by a field or a link of the main text, which may come before the bookmark
     std::u16string instruction;             // of the field being read before the content
     WideStringSet named;                    // by a mark of the main text
