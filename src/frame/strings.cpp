@@ -63,13 +63,15 @@ std::u16string ReplaceAll(std::u16string_view text, char16_t from, std::u16strin
 {
     std::u16string result;
     result.reserve(text.size());
-    for (const char16_t unit : text) {
-        if (unit == from)
-            result += to;
-        else
-            result += unit;
+    // The text between the units replaced goes over in one piece.
+    for (size_t start = 0;;) {
+        const size_t found = text.find(from, start);
+        result.append(text.substr(start, found - start));
+        if (found == text.npos)
+            return result;
+        result += to;
+        start = found + 1;
     }
-    return result;
 }
 
 std::u16string_view TrimSpaces(std::u16string_view text)

@@ -42,6 +42,21 @@ TEST(Strings, OnlyLettersHaveCase)
     EXPECT_EQ(ToUpperWideChar(u'ß'), u'ß');
 }
 
+TEST(Strings, EveryUnitIsReplacedWherever)
+{
+    const struct {
+        std::u16string_view text, expected;
+    } cases[] = {
+        {u"", u""},
+        {u"plain", u"plain"},
+        {u"\\", u"%5C"},
+        {u"\\a\\\\b\\", u"%5Ca%5C%5Cb%5C"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReplaceAll(c.text, u'\\', u"%5C"), c.expected);
+    EXPECT_EQ(ReplaceAll(u"a-b", u'-', u""), u"ab");
+}
+
 TEST(Strings, TrimmingLeavesTabs)
 {
     EXPECT_EQ(TrimSpaces(u" \ta b  "), u"\ta b");
