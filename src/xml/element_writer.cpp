@@ -390,7 +390,8 @@ uint32_t XmlTree::AppendCopyOf(uint32_t source, uint32_t parent)
 // Walks the source along its links, so that no depth of nesting can exhaust the stack.
 uint32_t XmlTree::AppendDeepCopyOf(uint32_t source, uint32_t parent)
 {
-    for (uint32_t outer = parent; outer != kNone; outer = ElementAt(outer).parent)
+    // An element comes after all that hold it, so the walk up stops before the source.
+    for (uint32_t outer = parent; outer != kNone && outer >= source; outer = ElementAt(outer).parent)
         Require(outer != source);
     const uint32_t copy = AppendCopyOf(source, parent);
     uint32_t from = source;
