@@ -133,7 +133,7 @@ std::u16string DocumentLocation::HostForm() const
 
 std::u16string DocumentLocation::Resolve(std::u16string_view target, LinkOptions options) const
 {
-    const URI_PARTS uri = ParseUri(target, options.reading);
+    URI_PARTS uri = ParseUri(target, options.reading);
     if (!uri.IsUsable())
         return {};
     if (uri.kind == UriKind::relative)
@@ -141,7 +141,8 @@ std::u16string DocumentLocation::Resolve(std::u16string_view target, LinkOptions
 
     const bool moves = linkFolder_.IsUsable() && !uri.isOpaque;
     const URI_PARTS& start = moves ? linkFolder_ : uri;
-    std::u16string text = moves ? MoveIntoFolder(linkFolder_, uri) : uri.Text();
+    // What the start is read for below is not its text, which may move out of it.
+    std::u16string text = moves ? MoveIntoFolder(linkFolder_, uri) : std::move(uri.main.append(uri.suffix));
     return start.HoldsLocalPath() ? LocalPathOf(start, text) : FinishTarget(start, std::move(text), options);
 }
 

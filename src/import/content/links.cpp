@@ -100,10 +100,10 @@ void CFImport::OpenLinkMark(std::u16string_view target, std::u16string_view anch
             OpenFieldMark(MarkKind::localLink, anchor);
         return;
     }
-    std::u16string reference(target);
+    std::u16string reference;
     if (!anchor.empty())
-        reference.append(u"#").append(anchor);
-    const std::u16string resolved = ResolveLinkTarget(reference, kHyperlinkOptions);
+        reference.append(target).append(u"#").append(anchor);
+    const std::u16string resolved = ResolveLinkTarget(anchor.empty() ? target : reference, kHyperlinkOptions);
     if (!resolved.empty())
         OpenFieldMark(MarkKind::link, resolved);
 }
