@@ -50,7 +50,7 @@ bool CFExport::ContinueContentControl()
 {
     PlacedControl& control = *sdt_.control;
     control.runs = RunsOfMark(Record(), 1);
-    sdt_.marksSeen.insert(control.markId);
+    sdt_.marksSeen.TryEmplace(control.markId);
     const auto extent = fltexp::FitContentControl(SdtLevel::block, control.runs, Record(), tables_.tree.Root());
     if (!extent || !IsTopLevelBlock(*extent))
         return false;
@@ -73,7 +73,7 @@ void CFExport::FindNextContentControl()
         const SdtRuns runs = RunsOfMark(Record(), sdt_.runsSearched + 1);
         sdt_.runsSearched = runs.last;
         const uint16_t markId = Numbered(Record().charRuns, runs.first).markId;
-        if (markId != 0 && sdt_.marksSeen.insert(markId).second)
+        if (markId != 0 && sdt_.marksSeen.TryEmplace(markId).second)
             sdt_.control = PlaceContentControl(markId, runs);
     }
     sdt_.runsOn = sdt_.control && DoesControlRunOn(*sdt_.control);

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "export/tables/table.h"
+#include "frame/id_map.h"
 #include "hostdoc/sdt_carrier.h"
 #include "xml/element_writer.h"
 
 #include <memory>
 #include <optional>
-#include <unordered_set>
 
 namespace fltexp {
 
@@ -55,7 +55,7 @@ struct SdtState {
     CXmlElementWriter parent;                // of the open control's w:sdt; null when none is open
     bool runsOn = false;                     // the control stays open into the next record
     size_t runsSearched = 0;                 // of the current record
-    std::unordered_set<uint16_t> marksSeen;
+    IdMap<bool> marksSeen;                   // the values mean nothing
 };
 
 }  // namespace fltexp

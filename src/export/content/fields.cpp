@@ -5,6 +5,7 @@
 #include "frame/text_scanner.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -152,12 +153,13 @@ const MarkView* fltexp::MarkIndex::Find(const CTextRecordView& record, uint16_t 
 {
     if (indexedRecord_ != record.record.data()) {
         indexedRecord_ = record.record.data();
-        positions_ = decltype(positions_)(record.marks.size());
+        positions_ = {};
+        positions_.Reserve(record.marks.size());
         for (size_t position = 0; const MarkView& mark : record.marks)
-            positions_.try_emplace(MarkKey(mark.head.id, mark.head.kind), position++);
+            positions_.TryEmplace(MarkKey(mark.head.id, mark.head.kind), position++);
     }
-    const auto found = positions_.find(MarkKey(id, kind));
-    return found == positions_.end() ? nullptr : &record.marks[found->second];
+    const size_t* position = positions_.Find(MarkKey(id, kind));
+    return position ? &record.marks[*position] : nullptr;
 }
 
 void CFExport::WriteFieldStart(Writer runs)
@@ -206,7 +208,9 @@ CXmlElementWriter CFExport::WriteFieldChar(Writer runs, FieldCharKind kind)
 void CFExport::WriteInstrText(Writer runs, std::u16string_view instruction)
 {
     Require(!instruction.empty());
-    const std::u16string text = u' ' + std::u16string(instruction) + u' ';
+    std::u16string text;
+    text.reserve(instruction.size() + 2);
+    text.append(1, u' ').append(instruction).append(1, u' ');
     AddRun(runs).AddChild(el::instrText).SetAttribute(ns::xml, at::space, "preserve").SetText(text);
 }
 

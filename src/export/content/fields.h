@@ -1,12 +1,12 @@
 #pragma once
 
+#include "frame/id_map.h"
 #include "hostdoc/field_types.h"
 #include "hostdoc/text_record_view.h"
 
 #include <map>
 #include <optional>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 namespace fltexp {
@@ -19,7 +19,7 @@ public:
 
 private:
     const uint8_t* indexedRecord_ = nullptr;
-    std::unordered_map<uint32_t, size_t> positions_;
+    IdMap<size_t> positions_;
 };
 
 // The texts that REF fields show in place of the bookmarks they name, as their results hold them.
