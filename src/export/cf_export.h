@@ -168,6 +168,8 @@ private:
     void MapRecordFonts();
     // The export's index of a font of the current record.
     uint32_t MappedFont(uint16_t recordFont) const;
+    // A font of the current record as runs are written in it.
+    const HD_FONT_ENTRY& RecordFont(uint16_t recordFont) const;
     void WriteFontTable();
 
     // tables/table_model.cpp

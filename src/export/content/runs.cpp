@@ -64,7 +64,7 @@ void CFExport::SelectCharacterRun(size_t number)
 {
     const HD_CHAR_RUN& run = Numbered(Record().charRuns, number);
     if (number == 1 || run.font != story_.run.font)
-        story_.font = Record().MakeFontEntry(run.font);
+        story_.font = RecordFont(run.font);
     story_.run = run;
     story_.runExtension = Record().CharRunExtension(number);
     story_.nextRunStart = uint32_t{run.start} + run.length;

@@ -121,7 +121,7 @@ void CFExport::SelectParagraphFormat()
     // The label looks like the paragraph mark.
     const HD_CHAR_RUN& run = RunOfParagraphMark();
     story_.format.list = ApplyParagraphList({.format = format,
-                                             .font = Record().MakeFontEntry(run.font),
+                                             .font = RecordFont(run.font),
                                              .fontIndex = MappedFont(run.font),
                                              .color = run.color,
                                              .background = run.background});

@@ -201,13 +201,21 @@ uint32_t CFExport::AddHostFont(const HD_FONT_ENTRY& font)
 void CFExport::MapRecordFonts()
 {
     fonts_.recordFonts.clear();
-    for (size_t number = 1; number <= Record().fonts.size(); ++number)
-        fonts_.recordFonts.push_back(AddHostFont(Record().MakeFontEntry(number)));
+    fonts_.recordFontEntries.clear();
+    for (size_t number = 1; number <= Record().fonts.size(); ++number) {
+        const HD_FONT_ENTRY& entry = fonts_.recordFontEntries.emplace_back(Record().MakeFontEntry(number));
+        fonts_.recordFonts.push_back(AddHostFont(entry));
+    }
 }
 
 uint32_t CFExport::MappedFont(uint16_t recordFont) const
 {
     return Numbered(fonts_.recordFonts, recordFont);
+}
+
+const HD_FONT_ENTRY& CFExport::RecordFont(uint16_t recordFont) const
+{
+    return Numbered(fonts_.recordFontEntries, recordFont);
 }
 
 void CFExport::WriteFontTable()

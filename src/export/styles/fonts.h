@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/string_map.h"
+#include "hostdoc/records.h"
 
 #include <cstdint>
 #include <span>
@@ -32,8 +33,9 @@ private:
 };
 
 struct FontState {
-    FontList list;                      // only that of the outermost export is used
-    std::vector<uint32_t> recordFonts;  // the index in it of each font of the current record
+    FontList list;                                 // only that of the outermost export is used
+    std::vector<uint32_t> recordFonts;             // the index in it of each font of the current record
+    std::vector<HD_FONT_ENTRY> recordFontEntries;  // each font of the current record, as MakeFontEntry gives it
 };
 
 }  // namespace fltexp
