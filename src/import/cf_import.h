@@ -72,6 +72,8 @@ private:
     void ReadPartRelationships(std::u16string_view partName);
     void HandleRelationshipsRoot();
     void HandleRelationshipsChild();
+    // That of the part being read, or of the package.
+    KeyedList<fltimp::FI_RELATIONSHIP>& RelationshipList();
     void ResolveStandardParts();
     const fltimp::FI_CONTENT_TYPE_ENTRY* FindContentTypeOverride(std::u16string_view partName) const;
     const fltimp::FI_CONTENT_TYPE_ENTRY* FindContentTypeDefault(std::u16string_view partName) const;

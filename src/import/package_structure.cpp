@@ -129,8 +129,13 @@ void CFImport::ReadPartRelationships(std::u16string_view partName)
 
 void CFImport::HandleRelationshipsRoot()
 {
-    if (ElementIn(ns::relationships) == el::Relationships)
-        PushChildHandler(&CFImport::HandleRelationshipsChild);
+    if (ElementIn(ns::relationships) != el::Relationships)
+        return;
+    size_t relationships = 0;
+    for (const XmlNode child : Element().node.Children())
+        relationships += child.NameIn(ns::relationships) == el::Relationship;
+    RelationshipList().Reserve(relationships);
+    PushChildHandler(&CFImport::HandleRelationshipsChild);
 }
 
 void CFImport::HandleRelationshipsChild()
@@ -158,9 +163,12 @@ void CFImport::HandleRelationshipsChild()
     }
     if (relationship.type == RelationshipType::unknown || relationship.id.empty())
         return;
-    auto& list =
-        parse_.phase == FI_PHASE::packageRelationships ? package_.packageRelationships : package_.relationships;
-    list.Add(relationship.id, relationship);
+    RelationshipList().AddById(std::move(relationship));
+}
+
+KeyedList<FI_RELATIONSHIP>& CFImport::RelationshipList()
+{
+    return parse_.phase == FI_PHASE::packageRelationships ? package_.packageRelationships : package_.relationships;
 }
 
 void CFImport::ResolveStandardParts()

@@ -57,6 +57,18 @@ public:
         positions_.try_emplace(std::u16string(key), entries_.size());
         entries_.push_back(entry);
     }
+    // The same for an entry whose key is its id, which moves in whole.
+    void AddById(Entry entry)
+    {
+        positions_.try_emplace(entry.id, entries_.size());
+        entries_.push_back(std::move(entry));
+    }
+    // Room for that many entries, so that the list does not grow step by step.
+    void Reserve(size_t count)
+    {
+        entries_.reserve(count);
+        positions_.reserve(count);
+    }
 
     const Entry* Find(std::u16string_view key) const
     {
