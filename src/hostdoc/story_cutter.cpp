@@ -202,8 +202,7 @@ void CDocBuilder::StoryCutter::Write(StoryList& stories)
 
 void CDocBuilder::StoryCutter::ReleaseWrittenText()
 {
-    // Large enough that a story of many megabytes costs a few hundred calls.
-    constexpr uintptr_t kStep = 64 * 1024;
+    constexpr uintptr_t kStep = platform::kMemoryStep;
     const auto start = reinterpret_cast<uintptr_t>(story_.text.data());
     const uintptr_t end = (start + static_cast<uintptr_t>(written_) * sizeof(char16_t)) / kStep * kStep;
     // The first page stays, for the end that the emptied text writes there.

@@ -55,7 +55,7 @@ void platform::PrepareToWrite(void* memory, size_t size)
 // An array moved to new memory has been copied there, and mapping its pages again costs little.
 void platform::GrowthAhead::Prepare(uintptr_t data, size_t end, size_t capacity)
 {
-    constexpr size_t kStretch = 64 * 1024;
+    constexpr size_t kStretch = kMemoryStep;
     if (data != data_) {
         data_ = data;
         ready_ = 0;

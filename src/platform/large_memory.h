@@ -17,6 +17,10 @@ constexpr size_t kLargeMemory = 256 * 1024;
 
 constexpr size_t kHugePage = 2 * 1024 * 1024;
 
+// How much of an array is given back or mapped ahead at a time: a multiple of the system's pages, and large enough that
+// an array of many megabytes costs a few hundred calls.
+constexpr size_t kMemoryStep = 64 * 1024;
+
 // Null when memory is exhausted; released with std::free. A system without huge pages gives ordinary ones.
 void* AllocateLargeMemory(size_t size);
 

@@ -57,11 +57,12 @@ private:
         Uri lastUri = nullptr;
         uint32_t lastName = 0;
     };
+    static constexpr size_t kRecentSpellings = 64;
     // Most names are those of the elements just before them, so the spelling last found at each of a few places, chosen
     // by a few of its letters, is tried first: looking it up costs far more.
     struct Spellings {
         std::unordered_map<std::string_view, Spelling> map;
-        std::array<std::pair<std::string_view, Spelling*>, 64> recent{};
+        std::array<std::pair<std::string_view, Spelling*>, kRecentSpellings> recent{};
     };
 
     // One lasting copy of each distinct text.
@@ -91,7 +92,8 @@ private:
         if (name.size() < 3)
             return name.size();
         const auto letter = [&](size_t index) { return static_cast<size_t>(static_cast<uint8_t>(name[index])); };
-        return (name.size() * 31 + letter(0) * 3 + letter(name.size() - 3) * 5 + letter(name.size() - 1) * 7) % 64;
+        return (name.size() * 31 + letter(0) * 3 + letter(name.size() - 3) * 5 + letter(name.size() - 1) * 7) %
+               kRecentSpellings;
     }
 
     uint32_t Resolve(Spellings& spellings, std::string_view name)

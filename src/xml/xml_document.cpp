@@ -158,8 +158,7 @@ std::u16string_view WideningBuffer::Widen(std::string_view text)
 
 namespace {
 
-// A multiple of the system's pages, and large enough that a part of many megabytes costs a few hundred calls.
-constexpr uintptr_t kReleaseStep = 64 * 1024;
+constexpr uintptr_t kReleaseStep = platform::kMemoryStep;
 // Far fewer nodes than a step holds, so that little waits.
 constexpr uint32_t kNodesBetweenLooks = 1024;
 
