@@ -705,6 +705,8 @@ private:
     void HandleTextBoxChild();
     void StoreTextBoxContent(MarkupText markup);
     void ImportDeferredTextBoxes(StoryKind kind, std::span<const fltimp::FI_STORY> stories);
+    // Whether a text box of the current part is still to be read.
+    bool HasDeferredTextBoxes() const;
     void ImportFrameText(size_t number);
     // `textLength` counts the story's final mark.
     void FileTextBoxStories(std::vector<fltimp::FI_STORY> records, size_t textLength);

@@ -77,6 +77,10 @@ void CFImport::ImportDocumentPart(const XmlDocument& document, FI_PHASE phase, X
 
 void CFImport::FinishMainText()
 {
+    // Only the text boxes look up relationships of the main part from here on. Without them, what the relationships
+    // held serves the records of the text, which would otherwise grow the heap beyond it.
+    if (!HasDeferredTextBoxes())
+        package_.relationships = {};
     if (!builder_.text.empty())
         CommitStory();
     builder_.sectionStarts.clear();

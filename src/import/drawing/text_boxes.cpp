@@ -38,6 +38,11 @@ void CFImport::ImportDeferredTextBoxes(StoryKind kind, std::span<const fltimp::F
     stories_.kind = outerKind;
 }
 
+bool CFImport::HasDeferredTextBoxes() const
+{
+    return std::ranges::any_of(drawing_.frames, [](const FI_FRAME& frame) { return !frame.textBoxMarkup.empty(); });
+}
+
 void CFImport::ImportFrameText(size_t number)
 {
     FI_FRAME& frame = Numbered(drawing_.frames, number);
