@@ -2,8 +2,9 @@
 
 #include "frame/bytes.h"
 #include "frame/checked.h"
+#include "frame/id_map.h"
 
-#include <map>
+#include <vector>
 
 // Distinct strings, numbered from 1 in the order of their first addition. The id 0 stands for the empty string.
 class CStringPool {
@@ -11,7 +12,7 @@ public:
     uint32_t Add(std::u16string_view text);
 
     // An id beyond the pool ends the conversion. Adding a string invalidates the view.
-    std::u16string_view Get(uint32_t id) const { return id == 0 ? std::u16string_view() : Numbered(strings_, id); }
+    std::u16string_view Get(uint32_t id) const { return id == 0 ? std::u16string_view() : Numbered(strings_, id).text; }
     uint32_t Count() const { return static_cast<uint32_t>(strings_.size()); }
     bool Empty() const { return strings_.empty(); }
 
@@ -21,6 +22,15 @@ public:
     size_t WrittenSize() const;
 
 private:
-    std::vector<std::u16string> strings_;
-    std::map<std::u16string, uint32_t, std::less<>> ids_;
+    struct Entry {
+        std::u16string text;
+        uint32_t sameHash = 0;  // the id added before it whose text has the same hash, 0 for none
+    };
+
+    static uint32_t HashOf(std::u16string_view text);
+
+    std::vector<Entry> strings_;
+    // By the hash of a text, the last id added with it. A pool of many names takes a few bytes for each beside its
+    // text, where a tree keyed by the texts would hold every text twice.
+    IdMap<uint32_t> lastOfHash_;
 };

@@ -39,6 +39,24 @@ TEST(StringPool, NumbersDistinctStringsButNotTheEmptyOne)
     EXPECT_EQ(written, (Bytes{'b', 0, 0, 0, 'a', 0, 0, 0}));
 }
 
+// So many texts that a few share a hash: each keeps its own id.
+TEST(StringPool, FindsEachOfManyTextsAgain)
+{
+    CStringPool pool;
+    std::vector<std::u16string> texts;
+    for (int number = 0; number < 200000; ++number) {
+        const std::string digits = std::to_string(number);
+        texts.push_back(u"name " + std::u16string(digits.begin(), digits.end()));
+    }
+    for (const std::u16string& text : texts)
+        pool.Add(text);
+    ASSERT_EQ(pool.Count(), texts.size());
+    for (uint32_t id = 1; id <= texts.size(); ++id) {
+        ASSERT_EQ(pool.Add(texts[id - 1]), id);
+        ASSERT_EQ(pool.Get(id), texts[id - 1]);
+    }
+}
+
 TEST(ObjectNames, AreMadeUniqueInAWayThatTheImportUndoes)
 {
     const struct {
