@@ -72,7 +72,7 @@ struct DrawingState {
     // What is left to be written.
     std::vector<fltimp::FI_FRAME> frames;
     std::vector<fltimp::FI_PICTURE> framePictures;
-    std::vector<fltimp::FI_PICTURE> inlinePictures;  // of all stories; a StoryPicture holds a 0-based index
+    InlinePictureList inlinePictures;  // a StoryPicture holds an index
     StoryList textFrameStories;
     ImageCache images;
     WideStringSet unusablePreviews;  // by part name; finding that out can cost as much as a conversion

@@ -167,8 +167,8 @@ void CFImport::InsertInlinePicture(fltimp::FI_PICTURE picture)
 {
     builder_.text.push_back(kObjectAnchor);
     FlushCharRun(false);
-    builder_.pictures.push_back({builder_.TextLength(), drawing_.inlinePictures.size()});
-    drawing_.inlinePictures.push_back(std::move(picture));
+    builder_.pictures.push_back({builder_.TextLength(), drawing_.inlinePictures.Size()});
+    drawing_.inlinePictures.Add(std::move(picture));
 }
 
 // What the prefix covered is the user's own name, even if it looks generated or reserved.

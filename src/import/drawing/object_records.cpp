@@ -140,7 +140,7 @@ InlineObjects CFImport::WriteInlineObjects(std::span<const StoryPicture> picture
     std::vector<InlinePicture> objects;
     std::vector<std::u16string_view> names;
     for (const StoryPicture& entry : pictures) {
-        FI_PICTURE picture = std::move(drawing_.inlinePictures.at(entry.index));
+        FI_PICTURE picture = drawing_.inlinePictures.Take(entry.index);
         const ShortSize size = ShrinkToFit(picture);
         picture.width = size.width;
         picture.height = size.height;

@@ -64,7 +64,7 @@ void CFImport::BeginPictOrObject(FI_HANDLER children)
     object.anchors = builder_.anchors.size();
     object.frames = drawing_.frames.size();
     object.framePictures = drawing_.framePictures.size();
-    object.inlinePictures = drawing_.inlinePictures.size();
+    object.inlinePictures = drawing_.inlinePictures.Size();
     PushChildHandlerWithEnd(children, &CFImport::EndPictOrObject);
 }
 
@@ -171,7 +171,7 @@ void CFImport::AddOleObject(FI_OLE_OBJECT::Key key)
             continue;
         std::u16string partName = MakeAbsolutePartName(embedding->target);
         if (GetPartContentType(partName) == ContentType::oleObject)
-            drawing_.object.oleObjects.emplace(key, FI_OLE_OBJECT{std::move(partName), drawing_.inlinePictures.size()});
+            drawing_.object.oleObjects.emplace(key, FI_OLE_OBJECT{std::move(partName), drawing_.inlinePictures.Size()});
     }
 }
 
@@ -184,7 +184,7 @@ void CFImport::TieOleObjects()
         if (record && frame.picture != 0)
             Numbered(drawing_.framePictures, frame.picture).objectPartName = record->partName;
     }
-    for (size_t index = object.inlinePictures; index < drawing_.inlinePictures.size(); ++index) {
+    for (size_t index = object.inlinePictures; index < drawing_.inlinePictures.Size(); ++index) {
         fltimp::FI_PICTURE& picture = drawing_.inlinePictures[index];
         const FI_OLE_OBJECT* record = object.FindOleRecord({.byDrawingId = true, .shape = picture.drawingId});
         if (record && index < record->inlinePicturesBefore)

@@ -35,6 +35,38 @@ void FI_PICTURE::MakePlaceholder()
         link = kUnknownFormatLink;
 }
 
+void InlinePictureList::Add(FI_PICTURE picture)
+{
+    if (size_ % kStretch == 0) {
+        auto stretch = std::make_unique<Stretch>();
+        stretch->pictures.reserve(kStretch);
+        stretches_.push_back(std::move(stretch));
+    }
+    stretches_.back()->pictures.push_back(std::move(picture));
+    ++size_;
+}
+
+FI_PICTURE& InlinePictureList::operator[](size_t index)
+{
+    Require(index < size_);
+    Stretch* stretch = stretches_[index / kStretch].get();
+    Require(stretch != nullptr && !stretch->taken[index % kStretch]);
+    return stretch->pictures[index % kStretch];
+}
+
+FI_PICTURE InlinePictureList::Take(size_t index)
+{
+    Require(index < size_);
+    std::unique_ptr<Stretch>& stretch = stretches_[index / kStretch];
+    if (!stretch || stretch->taken[index % kStretch])
+        return {};
+    stretch->taken.set(index % kStretch);
+    FI_PICTURE picture = std::move(stretch->pictures[index % kStretch]);
+    if (stretch->taken.all())
+        stretch.reset();
+    return picture;
+}
+
 std::optional<Bytes> ReadIntactPart(const Part& part, ExpansionLimit& expansion)
 {
     expansion.Count(part.PlausibleSize());

@@ -7,8 +7,11 @@
 #include "package/part_types.h"
 #include "package/zip.h"
 
+#include <bitset>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace fltimp {
 
@@ -40,6 +43,29 @@ struct FI_PICTURE {
 };
 
 }  // namespace fltimp
+
+// The inline pictures of all stories by a 0-based index, each taken out once, as its record is written. They are held
+// in stretches, and a stretch is freed as soon as all of its pictures are taken: their memory then serves the records
+// that they become, and no picture is moved for the list to grow.
+class InlinePictureList {
+public:
+    size_t Size() const { return size_; }
+    void Add(fltimp::FI_PICTURE picture);
+    // One not taken yet.
+    fltimp::FI_PICTURE& operator[](size_t index);
+    // One taken before comes back empty.
+    fltimp::FI_PICTURE Take(size_t index);
+
+private:
+    static constexpr size_t kStretch = 256;
+    struct Stretch {
+        std::vector<fltimp::FI_PICTURE> pictures;
+        std::bitset<kStretch> taken;
+    };
+
+    std::vector<std::unique_ptr<Stretch>> stretches_;  // null once taken whole
+    size_t size_ = 0;
+};
 
 struct Image {
     CSharedByteBuffer bytes;
