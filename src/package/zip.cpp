@@ -308,17 +308,36 @@ const Part* ZipPackage::GetPart(std::u16string_view name) const
     const std::string entryName = ToEntryName(name);
     if (const auto found = parts_.find(entryName); found != parts_.end())
         return &found->second;
-    const auto folded = foldedNames_.find(FoldAsciiCase(name));
-    return folded == foldedNames_.end() ? nullptr : folded->second;
+    // Only an empty name folds to an empty one.
+    if (name.empty())
+        return nullptr;
+    if (!foldedNames_)
+        FoldNames();
+    const auto folded = foldedNames_->find(FoldAsciiCase(name));
+    return folded == foldedNames_->end() ? nullptr : folded->second;
+}
+
+void ZipPackage::FoldNames() const
+{
+    foldedNames_.emplace();
+    for (const Part* part : added_)
+        AddFoldedName(*part);
+}
+
+// Of two parts whose names differ only in case the first one added is found.
+void ZipPackage::AddFoldedName(const Part& part) const
+{
+    foldedNames_->try_emplace(FoldAsciiCase(platform::MultiByteToWide(part.GetName(), platform::kUtf8CodePage)), &part);
 }
 
 bool ZipPackage::AddPart(Part part)
 {
-    const std::string_view name = part.GetName();
-    const auto [entry, isNew] = parts_.try_emplace(name, std::move(part));
-    if (isNew)
-        foldedNames_.try_emplace(FoldAsciiCase(platform::MultiByteToWide(name, platform::kUtf8CodePage)),
-                                 &entry->second);
+    const auto [entry, isNew] = parts_.try_emplace(part.GetName(), std::move(part));
+    if (isNew) {
+        added_.push_back(&entry->second);
+        if (foldedNames_)
+            AddFoldedName(entry->second);
+    }
     return isNew;
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 struct z_stream_s;
 
@@ -115,8 +116,13 @@ public:
 private:
     bool IsValidEndRecord(const ZipEndRecord& end, size_t position, size_t& recordsLeft) const;
     void ReadDirectory(const ZipEndRecord& end);
+    // Most packages name every part as it is written, so the folded names are only made when a name is first missed.
+    void FoldNames() const;
+    void AddFoldedName(const Part& part) const;
 
     ByteSpan source_;
-    std::map<std::string_view, Part> parts_;             // each key views the name of its part
-    std::map<std::u16string, const Part*> foldedNames_;  // by the name with ASCII capitals in lower case
+    std::map<std::string_view, Part> parts_;  // each key views the name of its part
+    std::vector<const Part*> added_;          // in the order they were added
+    // By the name with ASCII capitals in lower case.
+    mutable std::optional<std::map<std::u16string, const Part*>> foldedNames_;
 };

@@ -133,6 +133,19 @@ TEST(Zip, FindsEntriesByNameInAnyAsciiCaseBehindAnyComment)
     EXPECT_EQ(ContentOf(zip, u"empty"), "");
 }
 
+// The names in lower case are gathered at the first name missed, and kept up to date after it.
+TEST(Zip, FindsPartsAddedAfterANameWasMissed)
+{
+    ZipPackage zip;
+    zip.AddPart(MakePart(u"First", "1"));
+    EXPECT_EQ(ContentOf(zip, u"FIRST"), "1");
+    zip.AddPart(MakePart(u"Second", "2"));
+    zip.AddPart(MakePart(u"second", "3"));
+    EXPECT_EQ(ContentOf(zip, u"SECOND"), "2");
+    EXPECT_EQ(ContentOf(zip, u"second"), "3");
+    EXPECT_EQ(ContentOf(zip, u""), "absent");
+}
+
 TEST(Zip, ChecksAnEntryAgainstItsRecords)
 {
     using enum ZipResult;
