@@ -73,12 +73,12 @@ private:
     void HandleRelationshipsRoot();
     void HandleRelationshipsChild();
     // That of the part being read, or of the package.
-    KeyedList<fltimp::FI_RELATIONSHIP>& RelationshipList();
+    RelationshipTable& RelationshipList();
     void ResolveStandardParts();
     const fltimp::FI_CONTENT_TYPE_ENTRY* FindContentTypeOverride(std::u16string_view partName) const;
     const fltimp::FI_CONTENT_TYPE_ENTRY* FindContentTypeDefault(std::u16string_view partName) const;
     ContentType GetPartContentType(std::u16string_view partName) const;
-    const fltimp::FI_RELATIONSHIP* FindRelationshipById(std::u16string_view id);
+    std::optional<Relationship> FindRelationshipById(std::u16string_view id);
     std::u16string MakeAbsolutePartName(std::u16string_view target) const;
 
     // dispatch.cpp

@@ -3,7 +3,6 @@
 #include "package/uri.h"
 
 using fltimp::FI_CONTENT_TYPE_ENTRY;
-using fltimp::FI_RELATIONSHIP;
 
 namespace {
 
@@ -48,7 +47,7 @@ std::u16string RelatedPartName(const PackageState& package, const StandardPartKi
 {
     const auto& relationships = kind.belongsToPackage ? package.packageRelationships : package.relationships;
     for (const RelationshipType type : {kind.transitional, kind.strict}) {
-        const FI_RELATIONSHIP* found = relationships.FindType(type);
+        const std::optional<Relationship> found = relationships.FindType(type);
         if (found && found->Is(kind.transitional, TargetMode::Internal))
             return ResolveTarget(kind.belongsToPackage ? u"/" : package.directory, found->target);
     }
@@ -142,31 +141,37 @@ void CFImport::HandleRelationshipsChild()
 {
     if (ElementIn(ns::relationships) != el::Relationship)
         return;
-    FI_RELATIONSHIP relationship;
+    std::u16string& id = package_.idRead;
+    std::u16string& target = package_.targetRead;
+    id.clear();
+    target.clear();
+    auto type = RelationshipType::unknown;
+    auto mode = TargetMode::Internal;
     while (NextAttribute()) {
         switch (AttributeIn(ns::relationships)) {
         case at::Id:
-            relationship.id = AttributeValue();
+            id = AttributeValue();
             break;
         case at::Type:
-            relationship.type = FindRelationshipType(AttributeValue());
+            type = FindRelationshipType(AttributeValue());
             break;
         case at::Target:
-            relationship.SetTarget(AttributeValue());
+            target = AttributeValue();
             break;
         case at::TargetMode:
-            relationship.mode = FindWord<TargetMode>(AttributeValue());
+            mode = FindWord<TargetMode>(AttributeValue());
             break;
         default:
             break;
         }
     }
-    if (relationship.type == RelationshipType::unknown || relationship.id.empty())
+    if (type == RelationshipType::unknown || id.empty())
         return;
-    RelationshipList().AddById(std::move(relationship));
+    const bool saysNone = target == u"NULL" || target == u"null";
+    RelationshipList().Add(id, type, saysNone ? std::u16string_view() : target, mode);
 }
 
-KeyedList<FI_RELATIONSHIP>& CFImport::RelationshipList()
+RelationshipTable& CFImport::RelationshipList()
 {
     return parse_.phase == FI_PHASE::packageRelationships ? package_.packageRelationships : package_.relationships;
 }
@@ -210,9 +215,9 @@ ContentType CFImport::GetPartContentType(std::u16string_view partName) const
     return entry->type == ContentType::xBmp || entry->type == ContentType::msBmp ? ContentType::bmp : entry->type;
 }
 
-const FI_RELATIONSHIP* CFImport::FindRelationshipById(std::u16string_view id)
+std::optional<Relationship> CFImport::FindRelationshipById(std::u16string_view id)
 {
-    const FI_RELATIONSHIP* relationship = package_.relationships.Find(id);
+    const std::optional<Relationship> relationship = package_.relationships.Find(id);
     if (relationship) {
         package_.expansion.CountCopy(relationship->target);
         package_.expansion.CountCopy(package_.directory);

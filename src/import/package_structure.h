@@ -4,6 +4,7 @@
 #include "frame/string_map.h"
 #include "import/expansion_limit.h"
 #include "package/part_types.h"
+#include "package/relationships.h"
 #include "package/zip.h"
 #include "platform/large_memory.h"
 
@@ -12,21 +13,6 @@
 #include <vector>
 
 namespace fltimp {
-
-struct FI_RELATIONSHIP {
-    std::u16string id;
-    RelationshipType type = RelationshipType::unknown;  // Strict or Transitional as written
-    std::u16string target;
-    TargetMode mode = TargetMode::Internal;
-
-    void SetTarget(std::u16string_view text) { target = text == u"NULL" || text == u"null" ? u"" : text; }
-
-    // Whether it has that Transitional type or its Strict twin, that mode, and a target.
-    bool Is(RelationshipType wantedType, TargetMode wantedMode) const
-    {
-        return Transitional(type) == wantedType && mode == wantedMode && !target.empty();
-    }
-};
 
 struct FI_CONTENT_TYPE_ENTRY {
     std::u16string name;  // an extension or a part name
@@ -57,19 +43,6 @@ public:
         positions_.try_emplace(std::u16string(key), entries_.size());
         entries_.push_back(entry);
     }
-    // The same for an entry whose key is its id, which moves in whole.
-    void AddById(Entry entry)
-    {
-        positions_.try_emplace(entry.id, entries_.size());
-        entries_.push_back(std::move(entry));
-    }
-    // Room for that many entries, so that the list does not grow step by step.
-    void Reserve(size_t count)
-    {
-        entries_.reserve(count);
-        positions_.reserve(count);
-    }
-
     const Entry* Find(std::u16string_view key) const
     {
         const auto found = positions_.find(key);
@@ -98,12 +71,15 @@ struct PackageState {
     KeyedList<fltimp::FI_CONTENT_TYPE_ENTRY> foldedDefaults;  // by the extension in lower case
     KeyedList<fltimp::FI_CONTENT_TYPE_ENTRY> overrides;
     KeyedList<fltimp::FI_CONTENT_TYPE_ENTRY> foldedOverrides;  // by the part name in lower case
-    KeyedList<fltimp::FI_RELATIONSHIP> packageRelationships;
+    RelationshipTable packageRelationships;
     std::u16string relationshipsExtension = u".rels";
     std::array<std::u16string, static_cast<size_t>(StandardPart::count)> standardParts;  // empty when absent
 
     std::u16string directory;  // of the current part, with its final slash
-    KeyedList<fltimp::FI_RELATIONSHIP> relationships;
+    RelationshipTable relationships;
+    // Of the relationship being read; they keep their room for the next.
+    std::u16string idRead;
+    std::u16string targetRead;
 
     std::u16string& NameOf(StandardPart part) { return standardParts[static_cast<size_t>(part)]; }
 };

@@ -70,7 +70,7 @@ void CFImport::OpenHyperlink(const HyperlinkAttributes& link)
 {
     std::u16string_view target;
     if (!link.relationshipId.empty()) {
-        const fltimp::FI_RELATIONSHIP* relationship = FindRelationshipById(link.relationshipId);
+        const std::optional<Relationship> relationship = FindRelationshipById(link.relationshipId);
         if (!relationship || !relationship->Is(RelationshipType::hyperlink, TargetMode::External))
             return;
         target = relationship->target;

@@ -273,7 +273,7 @@ void CFImport::ReadPageNumbering()
 
 void CFImport::ReadHeaderFooterReference()
 {
-    const fltimp::FI_RELATIONSHIP* relationship = nullptr;
+    std::optional<Relationship> relationship;
     auto kind = HeaderFooterKind::unknown;
     while (NextAttribute()) {
         if (AttributeIn(ns::r) == at::id && !AttributeValue().empty())

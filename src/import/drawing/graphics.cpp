@@ -127,7 +127,7 @@ void CFImport::HandleBlipFillChild()
 
 bool CFImport::ResolveImageRelationship(TargetMode mode)
 {
-    const fltimp::FI_RELATIONSHIP* image = FindRelationshipById(AttributeValue());
+    const std::optional<Relationship> image = FindRelationshipById(AttributeValue());
     if (!image || !image->Is(RelationshipType::image, mode))
         return false;
     fltimp::FI_PICTURE& picture = drawing_.picture;

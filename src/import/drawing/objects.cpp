@@ -166,7 +166,7 @@ void CFImport::AddOleObject(FI_OLE_OBJECT::Key key)
         return;
     RestartAttributes();
     while (NextAttribute()) {
-        const auto* embedding = AttributeIn(ns::r) == at::id ? FindRelationshipById(AttributeValue()) : nullptr;
+        const auto embedding = AttributeIn(ns::r) == at::id ? FindRelationshipById(AttributeValue()) : std::nullopt;
         if (!embedding || !embedding->Is(RelationshipType::oleObject, TargetMode::Internal))
             continue;
         std::u16string partName = MakeAbsolutePartName(embedding->target);
@@ -220,7 +220,7 @@ void CFImport::HandleFlintHatchElement()
 // Without its data the object stays a picture.
 void CFImport::LoadCustomXmlObject(ObjectKind kind, std::u16string_view relationshipId)
 {
-    const fltimp::FI_RELATIONSHIP* data = FindRelationshipById(relationshipId);
+    const std::optional<Relationship> data = FindRelationshipById(relationshipId);
     if (!data || !data->Is(RelationshipType::customXml, TargetMode::Internal))
         return;
     const Part* part = package_.zip.GetPart(MakeAbsolutePartName(data->target));

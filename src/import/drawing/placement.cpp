@@ -255,7 +255,7 @@ void CFImport::HandleDocPrChild()
     if (ElementIn(ns::a) != el::hlinkClick)
         return;
     while (NextAttribute()) {
-        const auto* link = AttributeIn(ns::r) == at::id ? FindRelationshipById(AttributeValue()) : nullptr;
+        const auto link = AttributeIn(ns::r) == at::id ? FindRelationshipById(AttributeValue()) : std::nullopt;
         if (link && link->Is(RelationshipType::hyperlink, TargetMode::External))
             drawing_.placement.hyperlink = ResolveLinkTarget(link->target, kHyperlinkOptions);
     }

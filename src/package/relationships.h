@@ -1,0 +1,58 @@
+#pragma once
+
+#include "package/part_types.h"
+#include "platform/large_memory.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+// One relationship as a table gives it. The views hold until the table changes.
+struct Relationship {
+    std::u16string_view id;
+    RelationshipType type = RelationshipType::unknown;  // Strict or Transitional as written
+    std::u16string_view target;
+    TargetMode mode = TargetMode::Internal;
+
+    // Whether it has that Transitional type or its Strict twin, that mode, and a target.
+    bool Is(RelationshipType wantedType, TargetMode wantedMode) const
+    {
+        return Transitional(type) == wantedType && mode == wantedMode && !target.empty();
+    }
+};
+
+// The relationships of a part in document order, of which the first with an id is the one found. A part may have one
+// for every link of a long document, so the ids and targets lie in one buffer, and the index holds only positions.
+class RelationshipTable {
+public:
+    // Room for that many, so that the entries and the index do not grow step by step.
+    void Reserve(size_t count);
+    void Add(std::u16string_view id, RelationshipType type, std::u16string_view target, TargetMode mode);
+
+    std::optional<Relationship> Find(std::u16string_view id) const;
+    // The first of the type, as written.
+    std::optional<Relationship> FindType(RelationshipType type) const;
+
+private:
+    struct Entry {
+        uint32_t idStart = 0;  // in `text_`, and the target follows the id
+        uint32_t idLength = 0;
+        uint32_t targetLength = 0;
+        RelationshipType type = RelationshipType::unknown;
+        TargetMode mode = TargetMode::Internal;
+    };
+
+    Relationship Get(const Entry& entry) const;
+    std::u16string_view IdOf(const Entry& entry) const
+    {
+        return std::u16string_view(text_).substr(entry.idStart, entry.idLength);
+    }
+    // The slot that holds the id, or the empty one where it would go.
+    size_t SlotOf(std::u16string_view id) const;
+    void Rehash(size_t slots);
+
+    LargeString<char16_t> text_;
+    std::vector<Entry> entries_;
+    std::vector<uint32_t> slots_;  // a power of two of them, at most three quarters used; 1 + an entry's index, or 0
+};
