@@ -80,6 +80,16 @@ public:
         return true;
     }
 
+    // Removes every id, and keeps the room.
+    void Clear()
+    {
+        std::ranges::fill(slots_, Slot{});
+        used_ = 0;
+        size_ = 0;
+        hasZero_ = false;
+        zero_ = {};
+    }
+
     // Room for this many ids without moving the entries.
     void Reserve(size_t count)
     {

@@ -227,7 +227,7 @@ uint32_t CDocBuilder::RenumberMarks(uint32_t first)
         run.format.markId = newId;
         ++runsOfNewId[newId - first];
     }
-    runsOfMark_ = decltype(runsOfMark_)();
+    runsOfMark_.Clear();
     runsOfMark_.Reserve(runsOfNewId.size());
     for (size_t index = 0; index < runsOfNewId.size(); ++index)
         runsOfMark_.TryEmplace(idAt(index), runsOfNewId[index]);

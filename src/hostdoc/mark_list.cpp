@@ -61,16 +61,19 @@ void CMarkList::OrderByRuns(std::span<const FI_CHAR_RUN> runs)
 
 void CMarkList::Renumber(const IdMap<uint32_t>& newIds, uint32_t& nextId)
 {
-    LargeVector<FI_MARK> marks = std::exchange(*this, {}).marks_;
-    std::erase_if(marks, std::not_fn(IsPresent));
-    for (FI_MARK& mark : marks) {
+    // In place, as a story may have tens of thousands of marks.
+    std::erase_if(marks_, std::not_fn(IsPresent));
+    for (FI_MARK& mark : marks_) {
         const uint32_t* newId = newIds.Find(mark.id);
         mark.id = newId ? *newId : nextId++;
     }
-    std::ranges::sort(marks, {}, &FI_MARK::id);
-    indexOfId_.Reserve(marks.size());
-    for (FI_MARK& mark : marks)
-        Add(std::move(mark));
+    std::ranges::sort(marks_, {}, &FI_MARK::id);
+    indexOfId_.Clear();
+    indexOfId_.Reserve(marks_.size());
+    for (size_t index = 0; index < marks_.size(); ++index)
+        indexOfId_.TryEmplace(marks_[index].id, index);
+    indexOfName_.clear();
+    namesIndexed_ = 0;
 }
 
 uint32_t CMarkList::FindBookmark(std::u16string_view name)

@@ -10,7 +10,7 @@ namespace {
 
 // Ids that share home slots make removals move the entries after them, also across the end of the array; a table
 // held to a few ids has many such.
-TEST(IdMap, AgreesWithAStandardMapThroughAdditionsAndRemovals)
+TEST(IdMap, AgreesWithAStandardMapThroughAdditionsRemovalsAndClearing)
 {
     const struct {
         uint32_t largestId;
@@ -23,7 +23,11 @@ TEST(IdMap, AgreesWithAStandardMapThroughAdditionsAndRemovals)
         std::unordered_map<uint32_t, size_t> expected;
         std::vector<uint32_t> added;
         for (size_t step = 0; step < 20000; ++step) {
-            if (expected.size() >= c.mostIds || random() % 3 == 0) {
+            if (step == 10000) {
+                // Emptied, it keeps its room and fills again.
+                map.Clear();
+                expected.clear();
+            } else if (expected.size() >= c.mostIds || random() % 3 == 0) {
                 // Mostly an id that is there.
                 const uint32_t id = added.empty() || random() % 4 == 0 ? ids(random) : added[random() % added.size()];
                 EXPECT_EQ(map.Erase(id), expected.erase(id) == 1) << id;
