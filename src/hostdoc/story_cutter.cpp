@@ -41,6 +41,21 @@ bool HasNoText(const FI_BUILDER_CELL& cell)
     return cell.lastPos < cell.firstPos || cell.lastPos == 0;
 }
 
+// Gives back the memory of an array's first `count` items, which nothing reads again, in whole steps from where the
+// last call ended. The first page stays, for the end that an emptied string writes there.
+template <class Array>
+void ReleaseFront(const Array& array, size_t count, uintptr_t& released)
+{
+    constexpr uintptr_t kStep = platform::kMemoryStep;
+    const auto start = reinterpret_cast<uintptr_t>(array.data());
+    const uintptr_t end = (start + count * sizeof(array[0])) / kStep * kStep;
+    const uintptr_t from = std::max(start + 1, released);
+    if (end <= from)
+        return;
+    platform::ReleasePages(reinterpret_cast<void*>(from), end - from);
+    released = end;
+}
+
 // Copies records from the story's pool into a piece's as they are first used, looking each up only once.
 template <class T>
 class PoolTransfer {
@@ -128,9 +143,10 @@ private:
     void TakeCellFormats();
     // No line is drawn where a row was cut.
     void HideCutBorders();
-    // Gives back the memory of the text that the pieces have taken, which nothing reads again: else the text would be
-    // held twice by the time the last piece is written.
-    void ReleaseWrittenText();
+    // Gives back the memory of the text and the character runs that the pieces have taken, which nothing reads again:
+    // else they would be held twice by the time the last piece is written. The runs of a row that the next piece
+    // continues stay, for the empty paragraphs of its cells.
+    void ReleaseWritten();
 
     CDocBuilder& story_;
     const bool isMainText_;
@@ -144,6 +160,8 @@ private:
 
     int32_t written_ = 0;         // characters
     uintptr_t textReleased_ = 0;  // the end of the text's memory given back
+    uintptr_t runsReleased_ = 0;  // the same for the character runs
+    size_t firstRunRead_ = 0;     // the runs before it may lie in memory given back
     // The first of each that is not yet wholly written.
     size_t point_ = 0;
     size_t paragraph_ = 0;
@@ -196,21 +214,26 @@ void CDocBuilder::StoryCutter::Write(StoryList& stories)
         piece_.sectionStarts.swap(story_.sectionStarts);
         written_ = cut.end;
         continuesRow_ = cut.insideRow;
-        ReleaseWrittenText();
+        ReleaseWritten();
     }
 }
 
-void CDocBuilder::StoryCutter::ReleaseWrittenText()
+void CDocBuilder::StoryCutter::ReleaseWritten()
 {
-    constexpr uintptr_t kStep = platform::kMemoryStep;
-    const auto start = reinterpret_cast<uintptr_t>(story_.text.data());
-    const uintptr_t end = (start + static_cast<uintptr_t>(written_) * sizeof(char16_t)) / kStep * kStep;
-    // The first page stays, for the end that the emptied text writes there.
-    const uintptr_t from = std::max(start + 1, textReleased_);
-    if (end <= from)
-        return;
-    platform::ReleasePages(reinterpret_cast<void*>(from), end - from);
-    textReleased_ = end;
+    ReleaseFront(story_.text, static_cast<size_t>(written_), textReleased_);
+
+    int32_t firstRead = written_ + 1;
+    if (continuesRow_) {
+        for (const FI_BUILDER_CELL& cell : CellsOfRow(story_.tableBlocks_[outerBlock_], row_)) {
+            if (!HasNoText(cell) && WrittenBefore(cell))
+                firstRead = std::min(firstRead, cell.lastPos);
+        }
+    }
+    const auto runs = std::span(story_.charRuns_).subspan(firstRunRead_);
+    firstRunRead_ +=
+        std::ranges::partition_point(runs, [firstRead](const FI_CHAR_RUN& run) { return run.End() < firstRead; }) -
+        runs.begin();
+    ReleaseFront(story_.charRuns_, firstRunRead_, runsReleased_);
 }
 
 void CDocBuilder::StoryCutter::FindSplitPoints()
@@ -401,7 +424,7 @@ void CDocBuilder::StoryCutter::AppendEmptyParagraph(int32_t position)
     const auto paragraphs = std::span(story_.paraRuns_);
     const FI_PARA_RUN& paragraph =
         *std::ranges::partition_point(paragraphs, [position](const FI_PARA_RUN& run) { return run.end < position; });
-    const auto runs = std::span(story_.charRuns_);
+    const auto runs = std::span(story_.charRuns_).subspan(firstRunRead_);
     auto run = std::ranges::partition_point(runs, [&](const FI_CHAR_RUN& each) { return each.start <= paragraph.end; });
     while ((--run)->length == 0) {
     }

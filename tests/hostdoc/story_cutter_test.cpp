@@ -84,6 +84,45 @@ TEST(StoryCutter, GivesBackTheTextThatItsPiecesHaveTaken)
     EXPECT_GT(platform::ReleasedPageBytes() - before, (expected.size() - 60000) * sizeof(char16_t) - 128 * 1024);
 }
 
+// The runs that the pieces have taken are given back too, but those of a row that the next piece goes on with stay:
+// the cells written before have its empty paragraphs, in the format of their own last runs.
+TEST(StoryCutter, GivesBackTheRunsThatItsPiecesHaveTaken)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows takes no pages back from heap memory";
+#endif
+    TestStory story;
+    // Runs of alternating fonts, so that none joins the next.
+    const auto runsTo = [&story](int32_t end) {
+        for (int16_t height = -200; story.builder.TextLength() + 10 < end; height = height == -200 ? -220 : -200)
+            story.Run(u"xxxxxxxxxx", {}, height);
+        story.ParagraphTo(end);
+    };
+    for (int32_t end = 1000; end <= 40000; end += 1000)
+        runsTo(end);
+    // One row of a short cell in a font of its own, a cell that needs three pieces, and another short one.
+    story.Run(std::u16string(99, u'y') + kParagraphEnd, {}, -300);
+    story.builder.AddParagraphRun(0, {});
+    for (int32_t end = 41100; end <= 170000; end += 1000)
+        runsTo(end);
+    story.ParagraphTo(170100);
+    story.Block(1, 40001, {40100, 170000, 170100});
+    story.Paragraph(u"after");
+
+    const uint64_t before = platform::ReleasedPageBytes();
+    const Records records = story.Write();
+    ASSERT_EQ(records.size(), 5u);
+    for (size_t piece = 3; piece < records.size(); ++piece) {
+        const CTextRecordView& record = records[piece];
+        ASSERT_FALSE(record.tables.empty()) << piece;
+        EXPECT_EQ(CellsOf(record).substr(0, 4), "1-1 ") << piece;
+        ASSERT_LE(record.charRuns[0].font, record.fonts.size());
+        EXPECT_EQ(+record.fonts[record.charRuns[0].font - 1].height, -300) << piece;
+    }
+    // At least the runs before the table, less a step at either end.
+    EXPECT_GT(platform::ReleasedPageBytes() - before, 4000 * sizeof(fltimp::FI_CHAR_RUN) - 128 * 1024);
+}
+
 TEST(StoryCutter, DividesALongParagraphAtALineBreakAndNeverInsideAPair)
 {
     const struct {
