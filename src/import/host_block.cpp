@@ -132,13 +132,25 @@ void AddSection(Pieces& pieces, FI_SECTION& section)
     head.size = Narrow<uint32_t>(SizeOf(std::span(pieces).subspan(start)));
 }
 
-// A record is given up as soon as it is copied, so that the text is not held twice at the end.
+// A record is given up as soon as it is copied, so that the text is not held twice at the end. For the same reason the
+// block keeps small pages, each mapped a stretch ahead of the copy: a huge page would be resident whole while most of
+// the records that it is to hold still are.
 void Join(const Pieces& pieces, CGlobalMemory& block)
 {
     block.Allocate(SizeOf(pieces), ZQ_GMEM_MOVEABLE);
-    uint8_t* out = block.Lock().data();
+    const std::span<uint8_t> bytes = block.Lock();
+    platform::KeepSmallPages(bytes.data(), bytes.size());
+    size_t written = 0;
+    size_t mapped = platform::HugePageBytes(bytes.size()) == 0 ? bytes.size() : 0;  // a smaller block has small pages
     for (const Piece& piece : pieces) {
-        out = std::copy_n(piece.bytes.data(), piece.bytes.size(), out);
+        const size_t end = written + piece.bytes.size();
+        if (end > mapped) {
+            const size_t next = std::min(bytes.size(), end + platform::kMemoryStep);
+            platform::PrepareToWrite(bytes.data() + mapped, next - mapped);
+            mapped = next;
+        }
+        std::ranges::copy(piece.bytes, bytes.begin() + static_cast<ptrdiff_t>(written));
+        written = end;
         if (piece.record)
             piece.record->Discard();
     }

@@ -33,7 +33,8 @@ constexpr size_t HugePageBytes(size_t size)
 }
 
 // Takes back the huge pages asked for such an array, for one that is reserved for more than it may come to hold: its
-// last touched huge page would be resident whole. The array must hold nothing yet but zeros, such as a string's end.
+// last touched huge page would be resident whole. The array must hold nothing yet but zeros, such as a string's end, or
+// nothing that is read before it is written.
 void KeepSmallPages(void* memory, size_t size);
 
 // Maps these bytes of an array in one call, where the system can, rather than page by page at their first touch, which
