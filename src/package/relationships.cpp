@@ -3,54 +3,33 @@
 #include "frame/checked.h"
 
 #include <algorithm>
-#include <bit>
-#include <functional>
-#include <utility>
-
-namespace {
-
-constexpr size_t kFewestSlots = 16;
-
-// Slots for that many ids, at most three quarters used.
-size_t SlotsFor(size_t count)
-{
-    size_t slots = kFewestSlots;
-    while (slots * 3 < count * 4)
-        slots *= 2;
-    return slots;
-}
-
-}  // namespace
 
 void RelationshipTable::Reserve(size_t count)
 {
     entries_.reserve(count);
-    if (const size_t slots = SlotsFor(count); slots > slots_.size())
-        Rehash(slots);
+    firstEntryOfId_.reserve(count);
+    ids_.Reserve(count);
 }
 
 void RelationshipTable::Add(std::u16string_view id, RelationshipType type, std::u16string_view target, TargetMode mode)
 {
-    if ((entries_.size() + 1) * 4 > slots_.size() * 3)
-        Rehash(std::max(kFewestSlots, slots_.size() * 2));
-    const Entry entry{.idStart = Narrow<uint32_t>(text_.size()),
-                      .idLength = Narrow<uint32_t>(id.size()),
-                      .targetLength = Narrow<uint32_t>(target.size()),
-                      .type = type,
-                      .mode = mode};
-    const size_t slot = SlotOf(id);
-    if (slots_[slot] == 0)
-        slots_[slot] = Narrow<uint32_t>(entries_.size() + 1);
-    text_.append(id).append(target);
-    entries_.push_back(entry);
+    const auto [number, added] = ids_.Insert(id);
+    if (added)
+        firstEntryOfId_.push_back(Narrow<uint32_t>(entries_.size()));
+    entries_.push_back({.id = number,
+                        .targetStart = Narrow<uint32_t>(targets_.size()),
+                        .targetLength = Narrow<uint32_t>(target.size()),
+                        .type = type,
+                        .mode = mode});
+    targets_.append(target);
 }
 
 std::optional<Relationship> RelationshipTable::Find(std::u16string_view id) const
 {
-    if (slots_.empty())
+    const uint32_t number = ids_.Find(id);
+    if (number == CompactStringSet::kNone)
         return std::nullopt;
-    const uint32_t index = slots_[SlotOf(id)];
-    return index == 0 ? std::nullopt : std::optional(Get(entries_[index - 1]));
+    return Get(entries_[firstEntryOfId_[number]]);
 }
 
 std::optional<Relationship> RelationshipTable::FindType(RelationshipType type) const
@@ -61,33 +40,8 @@ std::optional<Relationship> RelationshipTable::FindType(RelationshipType type) c
 
 Relationship RelationshipTable::Get(const Entry& entry) const
 {
-    const std::u16string_view text(text_);
-    return {.id = text.substr(entry.idStart, entry.idLength),
+    return {.id = ids_.Get(entry.id),
             .type = entry.type,
-            .target = text.substr(entry.idStart + entry.idLength, entry.targetLength),
+            .target = std::u16string_view(targets_).substr(entry.targetStart, entry.targetLength),
             .mode = entry.mode};
-}
-
-size_t RelationshipTable::SlotOf(std::u16string_view id) const
-{
-    const size_t mask = slots_.size() - 1;
-    for (size_t slot = std::hash<std::u16string_view>{}(id)&mask;; slot = (slot + 1) & mask) {
-        const uint32_t index = slots_[slot];
-        if (index == 0 || IdOf(entries_[index - 1]) == id)
-            return slot;
-    }
-}
-
-void RelationshipTable::Rehash(size_t slots)
-{
-    const std::vector<uint32_t> old = std::exchange(slots_, std::vector<uint32_t>(slots));
-    const size_t mask = slots - 1;
-    for (const uint32_t index : old) {
-        if (index == 0)
-            continue;
-        size_t slot = std::hash<std::u16string_view>{}(IdOf(entries_[index - 1])) & mask;
-        while (slots_[slot] != 0)
-            slot = (slot + 1) & mask;
-        slots_[slot] = index;
-    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/string_set.h"
 #include "package/part_types.h"
 #include "platform/large_memory.h"
 
@@ -23,7 +24,7 @@ struct Relationship {
 };
 
 // The relationships of a part in document order, of which the first with an id is the one found. A part may have one
-// for every link of a long document, so the ids and targets lie in one buffer, and the index holds only positions.
+// for every link of a long document, so the ids lie in one buffer and the targets in another.
 class RelationshipTable {
 public:
     // Room for that many, so that the entries and the index do not grow step by step.
@@ -36,23 +37,17 @@ public:
 
 private:
     struct Entry {
-        uint32_t idStart = 0;  // in `text_`, and the target follows the id
-        uint32_t idLength = 0;
+        uint32_t id = 0;  // its number in `ids_`
+        uint32_t targetStart = 0;
         uint32_t targetLength = 0;
         RelationshipType type = RelationshipType::unknown;
         TargetMode mode = TargetMode::Internal;
     };
 
     Relationship Get(const Entry& entry) const;
-    std::u16string_view IdOf(const Entry& entry) const
-    {
-        return std::u16string_view(text_).substr(entry.idStart, entry.idLength);
-    }
-    // The slot that holds the id, or the empty one where it would go.
-    size_t SlotOf(std::u16string_view id) const;
-    void Rehash(size_t slots);
 
-    LargeString<char16_t> text_;
+    CompactStringSet ids_;
+    std::vector<uint32_t> firstEntryOfId_;  // by the id's number
+    LargeString<char16_t> targets_;
     std::vector<Entry> entries_;
-    std::vector<uint32_t> slots_;  // a power of two of them, at most three quarters used; 1 + an entry's index, or 0
 };

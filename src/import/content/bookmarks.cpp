@@ -42,7 +42,7 @@ void CFImport::HandleBookmarkStart()
             name = AttributeValue();
     }
     const auto number = static_cast<uint32_t>(id.value_or(0));
-    if (!id || name.empty() || bookmarks_.ids.Contains(number) || !bookmarks_.names.insert(name).second)
+    if (!id || name.empty() || bookmarks_.ids.Contains(number) || !bookmarks_.names.Insert(name).second)
         return;
     bookmarks_.ids.TryEmplace(number);
     if (marks_.current.id != 0)

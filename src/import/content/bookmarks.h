@@ -2,6 +2,7 @@
 
 #include "frame/id_map.h"
 #include "frame/string_map.h"
+#include "frame/string_set.h"
 
 #include <cstdint>
 #include <string>
@@ -16,7 +17,7 @@ std::u16string BookmarkNamedBy(std::u16string_view instruction);
 // The bookmarks of all stories, whether or not they got a mark.
 struct BookmarkState {
     IdMap<bool> ids;  // as unsigned numbers; the values mean nothing
-    WideStringSet names;
+    CompactStringSet names;
     std::u16string nameRead;                // of the w:bookmarkStart being read; it keeps its room for the next
     WideStringSet referenced;               // by a field or a link of the main text, which may come before the bookmark
     std::u16string instruction;             // of the field being read before the content

@@ -1,0 +1,75 @@
+#include "frame/string_set.h"
+
+#include "frame/checked.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+constexpr size_t kFewestSlots = 16;
+
+size_t HashOf(std::u16string_view text)
+{
+    return std::hash<std::u16string_view>{}(text);
+}
+
+}  // namespace
+
+void CompactStringSet::Reserve(size_t count)
+{
+    ends_.reserve(count);
+    size_t slots = kFewestSlots;
+    while (slots * 3 < count * 4)
+        slots *= 2;
+    if (slots > slots_.size())
+        Rehash(slots);
+}
+
+std::pair<uint32_t, bool> CompactStringSet::Insert(std::u16string_view text)
+{
+    if ((ends_.size() + 1) * 4 > slots_.size() * 3)
+        Rehash(std::max(kFewestSlots, slots_.size() * 2));
+    const size_t slot = SlotOf(text);
+    if (slots_[slot] != 0)
+        return {slots_[slot] - 1, false};
+    const auto number = Narrow<uint32_t>(ends_.size());
+    text_.append(text);
+    ends_.push_back(Narrow<uint32_t>(text_.size()));
+    slots_[slot] = number + 1;
+    return {number, true};
+}
+
+uint32_t CompactStringSet::Find(std::u16string_view text) const
+{
+    return slots_.empty() ? kNone : slots_[SlotOf(text)] - 1;
+}
+
+std::u16string_view CompactStringSet::Get(uint32_t number) const
+{
+    const uint32_t start = number == 0 ? 0 : ends_[number - 1];
+    return std::u16string_view(text_).substr(start, ends_[number] - start);
+}
+
+size_t CompactStringSet::SlotOf(std::u16string_view text) const
+{
+    const size_t mask = slots_.size() - 1;
+    for (size_t slot = HashOf(text) & mask;; slot = (slot + 1) & mask) {
+        if (slots_[slot] == 0 || Get(slots_[slot] - 1) == text)
+            return slot;
+    }
+}
+
+void CompactStringSet::Rehash(size_t slots)
+{
+    const std::vector<uint32_t> old = std::exchange(slots_, std::vector<uint32_t>(slots));
+    const size_t mask = slots - 1;
+    for (const uint32_t entry : old) {
+        if (entry == 0)
+            continue;
+        size_t slot = HashOf(Get(entry - 1)) & mask;
+        while (slots_[slot] != 0)
+            slot = (slot + 1) & mask;
+        slots_[slot] = entry;
+    }
+}
