@@ -149,7 +149,7 @@ void Join(const Pieces& pieces, CGlobalMemory& block)
             platform::PrepareToWrite(bytes.data() + mapped, next - mapped);
             mapped = next;
         }
-        std::ranges::copy(piece.bytes, bytes.begin() + static_cast<ptrdiff_t>(written));
+        std::copy_n(piece.bytes.data(), piece.bytes.size(), bytes.data() + written);
         written = end;
         if (piece.record)
             piece.record->Discard();
