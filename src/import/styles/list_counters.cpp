@@ -2,6 +2,8 @@
 
 #include "frame/checked.h"
 
+#include <algorithm>
+
 namespace {
 
 // As a trigger it lies below every level, and restarts nothing.
@@ -105,7 +107,8 @@ void ListContinuity::Join(HD_PARA_FORMAT_EXT& label, int32_t list)
     sequence.last = label.number;
     label.number = sequence.first;
 
-    for (auto& deeperLevel : std::span(sequences_).subspan(label.level)) {
+    levelsUsed_ = std::max<size_t>(levelsUsed_, label.level);
+    for (auto& deeperLevel : std::span(sequences_).first(levelsUsed_).subspan(label.level)) {
         for (Sequence& deeper : deeperLevel)
             deeper = {.list = goesOn ? deeper.list : std::nullopt};
     }

@@ -57,4 +57,5 @@ private:
     static constexpr size_t kKinds = static_cast<size_t>(NumberKind::lowerRoman) + 1;
 
     std::array<std::array<Sequence, kKinds>, kListLevels> sequences_;
+    size_t levelsUsed_ = 0;  // the deeper levels hold only sequences as they began
 };
