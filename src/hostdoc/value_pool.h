@@ -4,6 +4,7 @@
 #include "frame/checked.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 // Records that differ in their bytes, numbered from 1 in the order of their first addition.
@@ -99,10 +100,32 @@ private:
     size_t SlotOf(const T& record) const
     {
         const size_t mask = slots_.size() - 1;
-        size_t slot = std::hash<std::string_view>()(TextOfBytes(BytesOf(record))) & mask;
+        size_t slot = HashOf(record) & mask;
         while (slots_[slot] != 0 && !SameBytes(Get(slots_[slot]), record))
             slot = (slot + 1) & mask;
         return slot;
+    }
+
+    // Word by word, as records are added by the hundred thousand and many are large.
+    static size_t HashOf(const T& record)
+    {
+        constexpr uint64_t kOdd = 0x9e3779b97f4a7c15;
+        const ByteSpan bytes = BytesOf(record);
+        uint64_t hash = bytes.size();
+        size_t at = 0;
+        const auto add = [&hash](uint64_t word) {
+            hash = (hash ^ word) * kOdd;
+            hash ^= hash >> 32;
+        };
+        for (uint64_t word = 0; at + sizeof word <= bytes.size(); at += sizeof word) {
+            std::memcpy(&word, bytes.data() + at, sizeof word);
+            add(word);
+        }
+        uint64_t rest = 0;
+        std::memcpy(&rest, bytes.data() + at, bytes.size() - at);
+        add(rest);
+        add(0);
+        return static_cast<size_t>(hash);
     }
 
     void GrowIndex()
