@@ -1,7 +1,9 @@
 #include "import/tables/table.h"
 #include "xml/value_parsers.h"
 
+#include <array>
 #include <cstdlib>
+#include <span>
 
 using fltimp::BorderSide;
 using fltimp::FI_BORDER;
@@ -69,15 +71,30 @@ bool PartGoesOn(const OpenTable& table, const FI_CELL_PROPS& cell, TableStylePar
     }
 }
 
+// The conditional parts of the style that a cell is in, in the order in which they override one another.
+struct CellParts {
+    std::array<TableStylePart, std::size(kConditionalOrder)> parts{};
+    size_t count = 0;
+
+    explicit CellParts(uint32_t conditions)
+    {
+        for (const TableStylePart part : kConditionalOrder) {
+            if ((conditions & ConditionBit(part)) != 0)
+                parts[count++] = part;
+        }
+    }
+
+    std::span<const TableStylePart> All() const { return std::span(parts).first(count); }
+};
+
 // The cell's own border, else that of the style's conditional parts. "none" there only defers to the table's border
 // and then the style's; it takes "nil" to have no line.
-const FI_BORDER& ResolveBorder(const OpenTable& table, const FI_CELL_PROPS& cell, Side side, bool onTableEdge)
+const FI_BORDER& ResolveBorder(const OpenTable& table, const FI_CELL_PROPS& cell, const CellParts& cellParts, Side side,
+                               bool onTableEdge)
 {
     const FI_BORDER* border = &cell.borders[OuterLine(side)];
     if (!IsGiven(*border) && table.style) {
-        for (const TableStylePart part : kConditionalOrder) {
-            if ((cell.conditions & ConditionBit(part)) == 0)
-                continue;
+        for (const TableStylePart part : cellParts.All()) {
             const bool inside = !onTableEdge && PartGoesOn(table, cell, part, side);
             const FI_BORDER& ofPart =
                 table.styleBorders[static_cast<size_t>(part)][inside ? InsideLine(side) : OuterLine(side)];
@@ -126,8 +143,9 @@ HD_CELL_FORMAT_ENTRY HostFormat(const OpenTable& table, const FI_CELL_PROPS& cel
                                 const TableOwner& owner)
 {
     HD_CELL_FORMAT_ENTRY format;
+    const CellParts parts(cell.conditions);
     for (const Side side : kSides) {
-        const FI_BORDER& border = ResolveBorder(table, cell, side, onTableEdge.Get(side));
+        const FI_BORDER& border = ResolveBorder(table, cell, parts, side, onTableEdge.Get(side));
         const auto width = Saturate<int16_t>(std::max(BorderWidthInTwips(border.style, border.size), 0));
         format.head.borderWidths.Set(side, width);
         if (width != 0)
