@@ -27,6 +27,19 @@ constexpr size_t kStackToStart = 28 * 1024 * kStackScale;
 // beginning: the smallest stack on which deep documents end with a result.
 constexpr size_t kStackWithoutBounds = 48 * 1024;
 
+// The frames of the thread's own stack that are sure to leave enough for another level of nesting. Every level asks,
+// so the answer is looked up once in each call, which runs on one stack throughout; a frame outside, or close to the
+// limit, asks the system.
+struct NestingFrames {
+    uintptr_t lowest = UINTPTR_MAX;
+    uintptr_t highest = 0;
+    bool looked = false;
+};
+[[gnu::tls_model("initial-exec")]] thread_local NestingFrames nestingFrames;
+
+// The system measures from a frame a little below the one that asks; near the limit it decides, as it always did.
+constexpr uintptr_t kMeasuringSlack = 4096;
+
 size_t StackLeft()
 {
     const size_t left = platform::StackLeft();
@@ -41,6 +54,7 @@ size_t StackLeft()
 ZQ_RESULT RunInFrame(const std::function<void()>& conversion) noexcept
 {
     const platform::CallStackStart stackStart;
+    nestingFrames = {};
     platform::CallMemory memory;
     try {
         if (platform::RunCatchingFaults(conversion))
@@ -58,6 +72,16 @@ ZQ_RESULT RunInFrame(const std::function<void()>& conversion) noexcept
 
 void RequireStackForNesting()
 {
+    const auto here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+    if (here >= nestingFrames.lowest && here <= nestingFrames.highest)
+        return;
+    if (!nestingFrames.looked) {
+        const platform::StackRange stack = platform::ThreadStack();
+        if (stack.high != 0 && stack.high - stack.low > kStackBelowNesting + kMeasuringSlack)
+            nestingFrames.lowest = stack.low + kStackBelowNesting + kMeasuringSlack;
+        nestingFrames.highest = stack.high;
+        nestingFrames.looked = true;
+    }
     Require(StackLeft() >= kStackBelowNesting, ZQ_ERROR_INCONSISTENT_CONTENT);
 }
 

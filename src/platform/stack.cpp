@@ -33,14 +33,20 @@ StackBounds LookUp()
 
 }  // namespace
 
-[[gnu::noinline]] size_t StackLeft()
+StackRange ThreadStack()
 {
     if (!bounds.looked)
         bounds = LookUp();
+    return {bounds.low, bounds.high};
+}
+
+[[gnu::noinline]] size_t StackLeft()
+{
+    const StackRange stack = ThreadStack();
     const auto here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
-    if (here <= bounds.low || here > bounds.high)
+    if (here <= stack.low || here > stack.high)
         return SIZE_MAX;
-    return here - bounds.low;
+    return here - stack.low;
 }
 
 }  // namespace platform

@@ -6,15 +6,21 @@
 
 namespace platform {
 
-[[gnu::noinline]] size_t StackLeft()
+StackRange ThreadStack()
 {
     ULONG_PTR low = 0;
     ULONG_PTR high = 0;
     GetCurrentThreadStackLimits(&low, &high);
+    return {low, high};
+}
+
+[[gnu::noinline]] size_t StackLeft()
+{
+    const StackRange stack = ThreadStack();
     const auto here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
-    if (here <= low || here > high)
+    if (here <= stack.low || here > stack.high)
         return SIZE_MAX;
-    return here - low;
+    return here - stack.low;
 }
 
 }  // namespace platform
