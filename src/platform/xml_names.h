@@ -3,6 +3,8 @@
 #include "platform/xml_reader.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <string>
@@ -52,18 +54,34 @@ private:
         size_t depth;
     };
 
+    // A spelling's length and its first and last eight bytes, which may overlap; shorter ones are read in halves or
+    // bytes, and padded with zeros. Two spellings of at most 16 bytes are the same when their keys are.
+    struct Key {
+        uint64_t head = 0;
+        uint64_t tail = 0;
+        size_t length = 0;
+
+        bool operator==(const Key&) const = default;
+    };
+    static constexpr size_t kWholeInKey = 2 * sizeof(uint64_t);
+
     struct Spelling {
+        std::string_view text;  // kept
+        Key key;
+        uint32_t hash;
         const Uri* binding;
         Uri lastUri = nullptr;
         uint32_t lastName = 0;
     };
-    static constexpr size_t kRecentSpellings = 64;
-    // Most names are those of the elements just before them, so the spelling last found at each of a few places, chosen
-    // by a few of its letters, is tried first: looking it up costs far more.
+    // Every spelling seen, found through a table that is at most half full, so that a name costs a few reads and one
+    // comparison: a document has few distinct names and repeats them endlessly.
     struct Spellings {
-        std::unordered_map<std::string_view, Spelling> map;
-        std::array<std::pair<std::string_view, Spelling*>, kRecentSpellings> recent{};
+        std::deque<Spelling> all;
+        std::vector<Spelling*> table = std::vector<Spelling*>(kFirstTableSize);
+        uint32_t shift = 32 - kFirstTableBits;  // of a hash, leaving the bits that index the table
     };
+    static constexpr uint32_t kFirstTableBits = 7;
+    static constexpr size_t kFirstTableSize = size_t{1} << kFirstTableBits;
 
     // One lasting copy of each distinct text.
     const std::string* Keep(std::string_view text)
@@ -87,37 +105,107 @@ private:
         return &bindings_[*Keep(name.substr(0, colon))];
     }
 
-    static size_t RecentPlace(std::string_view name)
+    static Key KeyOf(std::string_view name)
     {
-        if (name.size() < 3)
-            return name.size();
-        const auto letter = [&](size_t index) { return static_cast<size_t>(static_cast<uint8_t>(name[index])); };
-        return (name.size() * 31 + letter(0) * 3 + letter(name.size() - 3) * 5 + letter(name.size() - 1) * 7) %
-               kRecentSpellings;
+        Key key{.length = name.size()};
+        const char* const text = name.data();
+        if (name.size() >= sizeof(uint64_t)) {
+            std::memcpy(&key.head, text, sizeof(uint64_t));
+            std::memcpy(&key.tail, text + name.size() - sizeof(uint64_t), sizeof(uint64_t));
+        } else if (name.size() >= sizeof(uint32_t)) {
+            uint32_t head = 0;
+            uint32_t tail = 0;
+            std::memcpy(&head, text, sizeof head);
+            std::memcpy(&tail, text + name.size() - sizeof tail, sizeof tail);
+            key.head = head;
+            key.tail = tail;
+        } else if (!name.empty()) {
+            const auto byte = [text](size_t index) { return uint64_t{static_cast<uint8_t>(text[index])}; };
+            key.head = byte(0) | byte(name.size() / 2) << 8 | byte(name.size() - 1) << 16;
+        }
+        return key;
     }
 
+    // Spread over all bits, as the table is indexed by the highest ones.
+    static uint32_t HashOf(const Key& key)
+    {
+        const uint64_t mixed = (key.head * 0x9e3779b97f4a7c15 ^ key.tail) * 0xc2b2ae3d27d4eb4f + key.length;
+        return static_cast<uint32_t>(mixed >> 32) * 0x9e3779b1u;
+    }
+
+    // The usual case calls nothing.
     uint32_t Resolve(Spellings& spellings, std::string_view name)
     {
-        auto& [seen, recent] = spellings.recent[RecentPlace(name)];
-        if (!recent || seen != name) {
-            auto found = spellings.map.find(name);
-            if (found == spellings.map.end())
-                found = spellings.map.emplace(*Keep(name), Spelling{BindingOf(name, &spellings == &attributes_)}).first;
-            seen = found->first;
-            recent = &found->second;
+        const Key key = KeyOf(name);
+        const uint32_t hash = HashOf(key);
+        const size_t mask = spellings.table.size() - 1;
+        for (size_t place = hash >> spellings.shift;; place = (place + 1) & mask) {
+            const Spelling* spelling = spellings.table[place];
+            if (!spelling)
+                break;
+            if (spelling->key == key && (name.size() <= kWholeInKey || spelling->text == name)) {
+                if (spelling->lastUri && *spelling->binding == spelling->lastUri)
+                    return spelling->lastName;
+                break;
+            }
         }
-        Spelling& spelling = *recent;
-        const Uri uri = *spelling.binding;
+        return ResolveAnew(spellings, name, key, hash);
+    }
+
+    // A spelling not seen before, or whose prefix now stands for another namespace.
+    [[gnu::noinline]] uint32_t ResolveAnew(Spellings& spellings, std::string_view name, const Key& key, uint32_t hash)
+    {
+        const size_t mask = spellings.table.size() - 1;
+        Spelling* spelling = nullptr;
+        for (size_t place = hash >> spellings.shift;; place = (place + 1) & mask) {
+            spelling = spellings.table[place];
+            if (!spelling) {
+                spelling = &Add(spellings, name, key, hash);
+                break;
+            }
+            if (spelling->key == key && spelling->text == name)
+                break;
+        }
+        const Uri uri = *spelling->binding;
         if (!uri)
             throw NotWellFormed();
-        if (uri != spelling.lastUri) {
-            const auto [entry, isNew] = names_.try_emplace({&spelling, uri}, static_cast<uint32_t>(names_.size()));
-            if (isNew)
-                handler_.NewName(*uri, name);
-            spelling.lastUri = uri;
-            spelling.lastName = entry->second;
+        if (uri != spelling->lastUri)
+            NameInNamespace(*spelling, uri);
+        return spelling->lastName;
+    }
+
+    Spelling& Add(Spellings& spellings, std::string_view name, const Key& key, uint32_t hash)
+    {
+        Spelling& spelling =
+            spellings.all.emplace_back(Spelling{*Keep(name), key, hash, BindingOf(name, &spellings == &attributes_)});
+        if (2 * spellings.all.size() > spellings.table.size()) {
+            spellings.table.assign(2 * spellings.table.size(), nullptr);
+            --spellings.shift;
+            for (Spelling& kept : spellings.all)
+                Place(spellings, kept);
+        } else {
+            Place(spellings, spelling);
         }
-        return spelling.lastName;
+        return spelling;
+    }
+
+    static void Place(Spellings& spellings, Spelling& spelling)
+    {
+        const size_t mask = spellings.table.size() - 1;
+        size_t place = spelling.hash >> spellings.shift;
+        while (spellings.table[place])
+            place = (place + 1) & mask;
+        spellings.table[place] = &spelling;
+    }
+
+    // The spelling's name, numbered on its first use, while its prefix stands for `uri`.
+    void NameInNamespace(Spelling& spelling, Uri uri)
+    {
+        const auto [entry, isNew] = names_.try_emplace({&spelling, uri}, static_cast<uint32_t>(names_.size()));
+        if (isNew)
+            handler_.NewName(*uri, spelling.text);
+        spelling.lastUri = uri;
+        spelling.lastName = entry->second;
     }
 
     XmlHandler& handler_;
