@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Early writers of the names of w15 gave them a namespace dated 2010/11.
@@ -116,9 +120,32 @@ std::optional<XmlDocument> XmlDocument::Parse(std::u16string_view text)
 
 namespace {
 
-// Most text is ASCII, widened eight bytes at a time. False for fewer bytes or any other.
+// Most text is ASCII, widened sixteen and then eight bytes at a time. False for fewer bytes or any other.
 bool WidenAsciiWord(const char*& in, const char* end, char16_t*& out)
 {
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    if (end - in >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        if (_mm_movemask_epi8(bytes) == 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, zero));
+            in += 16;
+            out += 16;
+            return true;
+        }
+    }
+    if (end - in >= 8) {
+        const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in));
+        if (_mm_movemask_epi8(bytes) == 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
+            in += 8;
+            out += 8;
+            return true;
+        }
+    }
+    return false;
+#else
     uint64_t word = 0;
     if (end - in < static_cast<ptrdiff_t>(sizeof word))
         return false;
@@ -128,6 +155,7 @@ bool WidenAsciiWord(const char*& in, const char* end, char16_t*& out)
     for (size_t i = 0; i < sizeof word; ++i)
         *out++ = static_cast<uint8_t>(*in++);
     return true;
+#endif
 }
 
 }  // namespace
