@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <charconv>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 struct Entity {
@@ -133,4 +137,44 @@ char16_t EntityNameToChar(std::u16string_view name)
 std::string WideStringToMultiByte(std::u16string_view text, uint32_t codePage)
 {
     return platform::WideToMultiByte(UpToNul(text), codePage);
+}
+
+// Text is scanned eight units at a time where the processor can.
+size_t LeadingAsciiLength(std::u16string_view text)
+{
+    size_t length = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lastAscii = _mm_set1_epi16(0x7f);
+    for (; length + 8 <= text.size(); length += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + length));
+        const auto ascii =
+            static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(units, lastAscii), zero)));
+        if (ascii != 0xffff)
+            return length + static_cast<size_t>(__builtin_ctz(~ascii)) / 2;
+    }
+#endif
+    while (length < text.size() && text[length] <= 0x7f)
+        ++length;
+    return length;
+}
+
+bool HasControlOrSurrogate(std::u16string_view text)
+{
+    const auto isOne = [](char16_t unit) { return unit < 0x20 || IsSurrogate(unit); };
+    size_t at = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lastControl = _mm_set1_epi16(0x1f);
+    const __m128i surrogateBits = _mm_set1_epi16(static_cast<int16_t>(0xf800));
+    const __m128i surrogate = _mm_set1_epi16(static_cast<int16_t>(0xd800));
+    for (; at + 8 <= text.size(); at += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        const __m128i control = _mm_cmpeq_epi16(_mm_subs_epu16(units, lastControl), zero);
+        const __m128i surrogates = _mm_cmpeq_epi16(_mm_and_si128(units, surrogateBits), surrogate);
+        if (_mm_movemask_epi8(_mm_or_si128(control, surrogates)) != 0)
+            return true;
+    }
+#endif
+    return std::any_of(text.begin() + static_cast<ptrdiff_t>(at), text.end(), isOne);
 }

@@ -48,6 +48,11 @@ constexpr bool IsSurrogate(char16_t unit)
     return (unit & 0xf800) == 0xd800;
 }
 
+// How many code units at the start of `text` are ASCII.
+size_t LeadingAsciiLength(std::u16string_view text);
+// Whether any code unit is a C0 control or a surrogate: what plain text mostly lacks.
+bool HasControlOrSurrogate(std::u16string_view text);
+
 // The code units before the first NUL; all of them when there is none.
 constexpr size_t WideStringLength(std::u16string_view text)
 {

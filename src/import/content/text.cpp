@@ -1,5 +1,6 @@
 #include "import/content/text.h"
 
+#include "frame/strings.h"
 #include "frame/units.h"
 #include "import/cf_import.h"
 #include "xml/value_parsers.h"
@@ -8,9 +9,12 @@ using fltimp::FI_RUN_PROPS;
 
 namespace {
 
+static_assert(kStoryEnd < 0x20 && kObjectAnchor < 0x20 && kParagraphEnd < 0x20);
+
 bool NeedsFiltering(std::u16string_view text)
 {
-    return std::ranges::any_of(text, [](char16_t unit) { return IsReservedCharacter(unit) || IsSurrogate(unit); });
+    return HasControlOrSurrogate(text) &&
+           std::ranges::any_of(text, [](char16_t unit) { return IsReservedCharacter(unit) || IsSurrogate(unit); });
 }
 
 // Drops reserved characters and unpaired surrogates.

@@ -1,3 +1,4 @@
+#include "frame/strings.h"
 #include "import/cf_import.h"
 #include "import/styles/code_pages.h"
 #include "platform/text.h"
@@ -147,9 +148,12 @@ size_t CFImport::SelectStretchFont(std::u16string_view text)
     bool asciiFits = text.front() <= kLastAscii;
     size_t length = 1;
     for (; length < text.size(); ++length) {
+        if (asciiFits) {
+            length += LeadingAsciiLength(text.substr(length));
+            if (length == text.size())
+                break;
+        }
         const bool isAscii = text[length] <= kLastAscii;
-        if (isAscii && asciiFits)
-            continue;
         if (ChooseCharFont(text[length]) != fonts_.choice)
             break;
         asciiFits |= isAscii;
