@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <utility>
 
 // Records that differ in their bytes, numbered from 1 in the order of their first addition.
 //
@@ -16,9 +17,13 @@ class ValuePool {
 public:
     uint32_t Add(const T& record)
     {
-        // Neighbouring runs mostly ask for the same record.
+        // Neighbouring runs mostly ask for the same record, or for the one before, as a paragraph's mark and its runs
+        // take turns.
         if (Holds(latest_, record))
             return latest_;
+        if (Holds(before_, record) && !Entry(before_).everReleased)
+            return latest_ = std::exchange(before_, latest_);
+        before_ = latest_;
         if (2 * entries_.size() >= slots_.size())
             GrowIndex();
         uint32_t& slot = slots_[SlotOf(record)];
@@ -47,6 +52,7 @@ public:
     {
         Pooled& entry = Numbered(entries_, id);
         entry.released = --entry.users == 0;
+        entry.everReleased |= entry.released;
     }
 
     // Drops the records that no user names and renumbers the rest in their order. `idOf` gives a reference to a
@@ -77,13 +83,14 @@ public:
     {
         entries_.clear();
         slots_.clear();
-        latest_ = 0;
+        latest_ = before_ = 0;
     }
 
 private:
     struct Pooled {
         T record;
         bool released = false;
+        bool everReleased = false;  // and so perhaps no longer the one that the index names
         uint32_t users = 0;
     };
 
@@ -138,4 +145,5 @@ private:
     std::vector<Pooled> entries_;
     std::vector<uint32_t> slots_;  // a hash table of ids, at most half full; its size is a power of two
     uint32_t latest_ = 0;
+    uint32_t before_ = 0;
 };
