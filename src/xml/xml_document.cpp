@@ -187,8 +187,6 @@ std::u16string_view WideningBuffer::Widen(std::string_view text)
 namespace {
 
 constexpr uintptr_t kReleaseStep = platform::kMemoryStep;
-// Far fewer nodes than a step holds, so that little waits.
-constexpr uint32_t kNodesBetweenLooks = 1024;
 
 uintptr_t AlignDown(uintptr_t address)
 {
@@ -212,17 +210,6 @@ XmlPageRelease::XmlPageRelease(XmlDocument& document)
       attributes_(document.attributes_.data(), document.attributes_.capacity() * sizeof(XmlDocument::Attribute)),
       characters_(document.characters_.data(), document.characters_.capacity())
 {
-}
-
-void XmlPageRelease::Enter(XmlNode element)
-{
-    const XmlDocument::Entry& entry = element.Self();
-    uint32_t character = open_.empty() ? 0 : open_.back().character;
-    if (entry.count != 0) {
-        const XmlDocument::Attribute& last = document_.attributes_[entry.first + entry.count - 1];
-        character = last.offset + last.length;
-    }
-    open_.push_back({element.index_ + 1, entry.first + entry.count, character, element.index_ + kNodesBetweenLooks});
 }
 
 // The data of the nodes before `next` ends where that of the first node from `next` on that has any begins.

@@ -130,7 +130,17 @@ class XmlPageRelease {
 public:
     explicit XmlPageRelease(XmlDocument& document);
 
-    void Enter(XmlNode element);
+    void Enter(XmlNode element)
+    {
+        const XmlDocument::Entry& entry = element.Self();
+        uint32_t character = open_.empty() ? 0 : open_.back().character;
+        if (entry.count != 0) {
+            const XmlDocument::Attribute& last = document_.attributes_[entry.first + entry.count - 1];
+            character = last.offset + last.length;
+        }
+        open_.push_back(
+            {element.index_ + 1, entry.first + entry.count, character, element.index_ + kNodesBetweenLooks});
+    }
     void Leave() { open_.pop_back(); }
     // The children of the element entered last are done with, up to `next`. It looks only every so many nodes.
     void Pass(XmlNode next)
@@ -140,6 +150,9 @@ public:
     }
 
 private:
+    // Far fewer nodes than a step of memory holds, so that little waits.
+    static constexpr uint32_t kNodesBetweenLooks = 1024;
+
     class Array {
     public:
         Array(const void* data, size_t capacity);
