@@ -133,10 +133,8 @@ void CFImport::ApplyTableStyleDefaults(const fltimp::FI_STYLE& style)
 
 void CFImport::ApplyConditionalFormatting(const fltimp::FI_STYLE& style, uint32_t conditions)
 {
-    for (const TableStylePart part : kConditionalOrder) {
-        if (conditions & ConditionBit(part)) {
-            paragraph_.current.ApplyRecorded(style.Conditional(part).paragraph);
-            run_.current.ApplyRecorded(style.Conditional(part).run);
-        }
-    }
+    ForEachConditionalPart(conditions, [&](TableStylePart part) {
+        paragraph_.current.ApplyRecorded(style.Conditional(part).paragraph);
+        run_.current.ApplyRecorded(style.Conditional(part).run);
+    });
 }

@@ -2,6 +2,8 @@
 
 #include "xml/words.h"
 
+#include <array>
+#include <bit>
 #include <cstdint>
 
 // The bits of w:tblLook: which parts of its style a table uses.
@@ -30,3 +32,24 @@ inline constexpr TableStylePart kConditionalOrder[] = {
     TableStylePart::firstCol,  TableStylePart::lastCol,   TableStylePart::firstRow,  TableStylePart::lastRow,
     TableStylePart::nwCell,    TableStylePart::neCell,    TableStylePart::swCell,    TableStylePart::seCell,
 };
+
+// Visits the parts of kConditionalOrder whose bits `conditions` has, in that order. A cell is in few of them, and its
+// formats are looked up for every cell.
+template <class Visit>
+void ForEachConditionalPart(uint32_t conditions, Visit visit)
+{
+    static constexpr auto kOrderOfBit = [] {
+        std::array<int8_t, 32> order{};
+        order.fill(-1);
+        for (size_t i = 0; i < std::size(kConditionalOrder); ++i)
+            order[std::countr_zero(ConditionBit(kConditionalOrder[i]))] = static_cast<int8_t>(i);
+        return order;
+    }();
+    uint32_t inOrder = 0;
+    for (uint32_t bits = conditions; bits != 0; bits &= bits - 1) {
+        if (const int8_t order = kOrderOfBit[std::countr_zero(bits)]; order >= 0)
+            inOrder |= uint32_t{1} << order;
+    }
+    for (; inOrder != 0; inOrder &= inOrder - 1)
+        visit(kConditionalOrder[std::countr_zero(inOrder)]);
+}

@@ -78,10 +78,7 @@ struct CellParts {
 
     explicit CellParts(uint32_t conditions)
     {
-        for (const TableStylePart part : kConditionalOrder) {
-            if ((conditions & ConditionBit(part)) != 0)
-                parts[count++] = part;
-        }
+        ForEachConditionalPart(conditions, [this](TableStylePart part) { parts[count++] = part; });
     }
 
     std::span<const TableStylePart> All() const { return std::span(parts).first(count); }

@@ -250,20 +250,17 @@ void CTbl::ApplyRowConditionalFormats()
     if (!Style())
         return;
     FI_BORDER_SET unused;  // a conditional w:tblBorders reaches no cell
-    for (const TableStylePart part : kConditionalOrder) {
-        if ((RowProps().conditions & ConditionBit(part)) != 0) {
-            ReplayTableProps(Style()->Conditional(part).table, unused);
-            ReplayRowProps(Style()->Conditional(part).row);
-        }
-    }
+    ForEachConditionalPart(RowProps().conditions, [&](TableStylePart part) {
+        ReplayTableProps(Style()->Conditional(part).table, unused);
+        ReplayRowProps(Style()->Conditional(part).row);
+    });
 }
 
 void CTbl::ApplyCellConditionalFormats()
 {
     if (!Style())
         return;
-    for (const TableStylePart part : kConditionalOrder) {
-        if ((CellProps().conditions & ConditionBit(part)) != 0)
-            ReplayCellProps(Style()->Conditional(part).cell, open_->styleBorders[static_cast<size_t>(part)]);
-    }
+    ForEachConditionalPart(CellProps().conditions, [&](TableStylePart part) {
+        ReplayCellProps(Style()->Conditional(part).cell, open_->styleBorders[static_cast<size_t>(part)]);
+    });
 }
