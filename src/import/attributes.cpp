@@ -42,12 +42,6 @@ uint32_t CnfStyleBit(at attribute)
 
 }  // namespace
 
-void CFImport::RestartAttributes()
-{
-    parse_.attribute.next = 0;
-    parse_.attribute.name = at::unknown;
-}
-
 bool CFImport::NextAttribute()
 {
     fltimp::FI_ATTR_CURSOR& cursor = parse_.attribute;

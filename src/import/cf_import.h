@@ -121,7 +121,11 @@ private:
 
     // attributes.cpp
     // The cursor only moves forward, and a value lasts until the next one is read.
-    void RestartAttributes();
+    void RestartAttributes()
+    {
+        parse_.attribute.next = 0;
+        parse_.attribute.name = at::unknown;
+    }
     bool NextAttribute();
     // An attribute without a prefix lies in its element's namespace.
     at AttributeIn(ns space) const { return parse_.attribute.space == space ? parse_.attribute.name : at::unknown; }
