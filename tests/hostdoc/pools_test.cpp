@@ -39,7 +39,7 @@ TEST(StringPool, NumbersDistinctStringsButNotTheEmptyOne)
     EXPECT_EQ(written, (Bytes{'b', 0, 0, 0, 'a', 0, 0, 0}));
 }
 
-// So many texts that a few share a hash: each keeps its own id.
+// So many texts that many share a place in the index: each keeps its own id.
 TEST(StringPool, FindsEachOfManyTextsAgain)
 {
     CStringPool pool;
@@ -55,6 +55,18 @@ TEST(StringPool, FindsEachOfManyTextsAgain)
         ASSERT_EQ(pool.Add(texts[id - 1]), id);
         ASSERT_EQ(pool.Get(id), texts[id - 1]);
     }
+}
+
+// A name may be cut from one already pooled, and is copied whole while the pool grows.
+TEST(StringPool, TakesAPartOfAPooledString)
+{
+    CStringPool pool;
+    const std::u16string first(1000, u'x');
+    pool.Add(first + u"end");
+    for (size_t skip = 1; skip <= 1000; ++skip)
+        ASSERT_EQ(pool.Add(pool.Get(1).substr(skip)), skip + 1);
+    EXPECT_EQ(pool.Get(1001), u"end");
+    EXPECT_EQ(pool.Get(500), std::u16string(501, u'x') + u"end");
 }
 
 TEST(ObjectNames, AreMadeUniqueInAWayThatTheImportUndoes)
