@@ -70,6 +70,39 @@ constexpr int32_t FindSortedString(std::u16string_view key, std::span<const std:
     return -1;
 }
 
+// The length of the longest word, for room that holds any of them.
+constexpr size_t LongestWord(std::span<const std::u16string_view> words)
+{
+    size_t longest = 0;
+    for (const std::u16string_view word : words)
+        longest = std::max(longest, word.size());
+    return longest;
+}
+
+constexpr bool IsAsciiTable(std::span<const std::u16string_view> words)
+{
+    return std::ranges::all_of(words, [](std::u16string_view word) {
+        return std::ranges::all_of(word, [](char16_t unit) { return unit < 0x80; });
+    });
+}
+
+// The same for UTF-8 text, in a table of ASCII words no longer than `Longest`: text with another byte, or longer text,
+// is none of them, and ASCII text is its bytes taken as units, so nothing needs to be widened first.
+template <size_t Longest>
+int32_t FindSortedAscii(std::string_view text, std::span<const std::u16string_view> words)
+{
+    if (text.size() > Longest)
+        return -1;
+    std::array<char16_t, Longest> units;
+    for (size_t index = 0; index < text.size(); ++index) {
+        const auto byte = static_cast<uint8_t>(text[index]);
+        if (byte >= 0x80)
+            return -1;
+        units[index] = byte;
+    }
+    return FindSortedString({units.data(), text.size()}, words);
+}
+
 // In a table of records that are sorted by their member `word`.
 template <class Table>
 constexpr int32_t FindSortedStringStrided(std::u16string_view key, const Table& records)
@@ -138,6 +171,14 @@ template <class Word>
 constexpr Word FindWord(std::u16string_view text, Word fallback = Word::unknown)
 {
     const int32_t position = FindSortedString(text, WordsOf(fallback));
+    return position < 0 ? fallback : static_cast<Word>(position);
+}
+
+template <class Word>
+Word FindWord(std::string_view text, Word fallback = Word::unknown)
+{
+    static_assert(IsAsciiTable(WordsOf(Word::unknown)));
+    const int32_t position = FindSortedAscii<LongestWord(WordsOf(Word::unknown))>(text, WordsOf(fallback));
     return position < 0 ? fallback : static_cast<Word>(position);
 }
 

@@ -134,6 +134,8 @@ private:
     fltimp::FI_TOKEN AttributeToken() const { return Token(parse_.attribute.space, parse_.attribute.name); }
     bool IsStrictAttribute() const { return parse_.attribute.writtenSpace != parse_.attribute.space; }
     std::u16string_view AttributeValue() { return parse_.attribute.buffer.Widen(parse_.attribute.value); }
+    // As written, valid while the part is read.
+    std::string_view AttributeUtf8() const { return parse_.attribute.value; }
     std::optional<std::u16string_view> FindAttribute(at name);      // in any namespace
     std::optional<std::u16string_view> FindWordAttribute(at name);  // the same, if it then lies in w
     // These read `val`. Without it they give an empty text, "on", or nothing.

@@ -137,29 +137,28 @@ void CFImport::HandleRelationshipsRoot()
     PushChildHandler(&CFImport::HandleRelationshipsChild);
 }
 
+// Only what is kept is widened; the type and the mode are read from their bytes.
 void CFImport::HandleRelationshipsChild()
 {
     if (ElementIn(ns::relationships) != el::Relationship)
         return;
-    std::u16string& id = package_.idRead;
-    std::u16string& target = package_.targetRead;
-    id.clear();
-    target.clear();
+    std::string_view id;
+    std::string_view target;
     auto type = RelationshipType::unknown;
     auto mode = TargetMode::Internal;
     while (NextAttribute()) {
         switch (AttributeIn(ns::relationships)) {
         case at::Id:
-            id = AttributeValue();
+            id = AttributeUtf8();
             break;
         case at::Type:
-            type = FindRelationshipType(AttributeValue());
+            type = package_.typeRead.Read(AttributeUtf8());
             break;
         case at::Target:
-            target = AttributeValue();
+            target = AttributeUtf8();
             break;
         case at::TargetMode:
-            mode = FindWord<TargetMode>(AttributeValue());
+            mode = FindWord<TargetMode>(AttributeUtf8());
             break;
         default:
             break;
@@ -167,8 +166,9 @@ void CFImport::HandleRelationshipsChild()
     }
     if (type == RelationshipType::unknown || id.empty())
         return;
-    const bool saysNone = target == u"NULL" || target == u"null";
-    RelationshipList().Add(id, type, saysNone ? std::u16string_view() : target, mode);
+    const bool saysNone = target == "NULL" || target == "null";
+    RelationshipList().Add(package_.idRead.Widen(id), type,
+                           saysNone ? std::u16string_view() : package_.targetRead.Widen(target), mode);
 }
 
 RelationshipTable& CFImport::RelationshipList()

@@ -7,6 +7,7 @@
 #include "package/relationships.h"
 #include "package/zip.h"
 #include "platform/large_memory.h"
+#include "xml/xml_document.h"
 
 #include <array>
 #include <string>
@@ -78,8 +79,9 @@ struct PackageState {
     std::u16string directory;  // of the current part, with its final slash
     RelationshipTable relationships;
     // Of the relationship being read; they keep their room for the next.
-    std::u16string idRead;
-    std::u16string targetRead;
+    RelationshipTypeReader typeRead;
+    WideningBuffer idRead;
+    WideningBuffer targetRead;
 
     std::u16string& NameOf(StandardPart part) { return standardParts[static_cast<size_t>(part)]; }
 };

@@ -12,6 +12,7 @@ static_assert(IsSortedTable(kContentTypes));
 constexpr std::u16string_view kRelationshipTypes[] = {ZQ_STRICT_RELATIONSHIP_TYPES(ZQ_STRICT_TEXT)
                                                           ZQ_OTHER_RELATIONSHIP_TYPES(ZQ_TEXT)};
 static_assert(IsSortedTable(kRelationshipTypes));
+static_assert(IsAsciiTable(kRelationshipTypes));
 
 constexpr RelationshipType kTransitionalTwins[] = {ZQ_STRICT_RELATIONSHIP_TYPES(ZQ_TWIN)};
 
@@ -25,6 +26,11 @@ ContentType FindContentType(std::u16string_view text)
 RelationshipType FindRelationshipType(std::u16string_view text)
 {
     return static_cast<RelationshipType>(FindSortedString(text, kRelationshipTypes));
+}
+
+RelationshipType FindRelationshipType(std::string_view utf8)
+{
+    return static_cast<RelationshipType>(FindSortedAscii<LongestWord(kRelationshipTypes)>(utf8, kRelationshipTypes));
 }
 
 std::u16string_view TextOf(ContentType type)

@@ -246,6 +246,7 @@ ZQ_WORD_TABLE(TargetMode, External, Internal);
 // The text must match exactly, case included.
 ContentType FindContentType(std::u16string_view text);
 RelationshipType FindRelationshipType(std::u16string_view text);
+RelationshipType FindRelationshipType(std::string_view utf8);
 
 // Not for `unknown`.
 std::u16string_view TextOf(ContentType type);

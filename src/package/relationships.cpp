@@ -45,3 +45,12 @@ Relationship RelationshipTable::Get(const Entry& entry) const
             .target = std::u16string_view(targets_).substr(entry.targetStart, entry.targetLength),
             .mode = entry.mode};
 }
+
+RelationshipType RelationshipTypeReader::Read(std::string_view utf8)
+{
+    if (utf8 != last_) {
+        last_ = utf8;
+        lastType_ = FindRelationshipType(utf8);
+    }
+    return lastType_;
+}

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,16 @@ struct Relationship {
     {
         return Transitional(type) == wantedType && mode == wantedMode && !target.empty();
     }
+};
+
+// Reads the types of a part's relationships from their UTF-8 text. Most repeat the type before, which is tried first.
+class RelationshipTypeReader {
+public:
+    RelationshipType Read(std::string_view utf8);
+
+private:
+    std::string last_;
+    RelationshipType lastType_ = RelationshipType::unknown;
 };
 
 // The relationships of a part in document order, of which the first with an id is the one found. A part may have one
