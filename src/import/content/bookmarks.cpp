@@ -9,6 +9,9 @@
 
 bool IsHiddenBookmarkName(std::u16string_view name)
 {
+    // Each begins with an underscore, which has no other case, so most names are told at their first unit.
+    if (!name.starts_with(u'_'))
+        return false;
     constexpr std::u16string_view kPrefixes[] = {u"_Hlk", u"_Hlt", u"_Ref", u"_Toc"};
     const auto continuesPrefix = [name](std::u16string_view prefix) {
         return name.size() > prefix.size() && EqualsIgnoreAsciiCase(name, prefix, prefix.size());
