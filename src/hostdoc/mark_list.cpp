@@ -67,7 +67,9 @@ void CMarkList::Renumber(const IdMap<uint32_t>& newIds, uint32_t& nextId)
         const uint32_t* newId = newIds.Find(mark.id);
         mark.id = newId ? *newId : nextId++;
     }
-    std::ranges::sort(marks_, {}, &FI_MARK::id);
+    // The ids are distinct, and mostly new in the order of the marks already.
+    if (!std::ranges::is_sorted(marks_, {}, &FI_MARK::id))
+        std::ranges::sort(marks_, {}, &FI_MARK::id);
     indexOfId_.Clear();
     indexOfId_.Reserve(marks_.size());
     for (size_t index = 0; index < marks_.size(); ++index)
