@@ -23,6 +23,12 @@ struct FI_MARK {
 // Marks with distinct ids, in the order of their addition.
 class CMarkList {
 public:
+    // Room for that many marks in all, so that neither they nor their index grows step by step.
+    void Reserve(size_t count)
+    {
+        marks_.reserve(count);
+        indexOfId_.Reserve(count);
+    }
     // The first description of an id wins.
     void Add(fltimp::FI_MARK mark);
     bool RemoveId(uint32_t id);
