@@ -5,6 +5,7 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 
 #ifdef __SSE2__
@@ -58,9 +59,25 @@ std::u16string FoldAsciiCase(std::u16string_view text)
     return folded;
 }
 
+// Eight units at a time where the processor can.
+size_t FindUnit(std::u16string_view text, char16_t unit, size_t from)
+{
+#ifdef __SSE2__
+    const __m128i wanted = _mm_set1_epi16(static_cast<int16_t>(unit));
+    for (; from + 8 <= text.size(); from += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+        const auto found = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi16(units, wanted)));
+        if (found != 0)
+            return from + static_cast<size_t>(std::countr_zero(found)) / 2;
+    }
+#endif
+    return text.find(unit, from);
+}
+
 void ReplaceWideChar(std::u16string& text, char16_t from, char16_t to)
 {
-    std::ranges::replace(text, from, to);
+    for (size_t at = FindUnit(text, from); at != text.npos; at = FindUnit(text, from, at + 1))
+        text[at] = to;
 }
 
 std::u16string ReplaceAll(std::u16string_view text, char16_t from, std::u16string_view to)

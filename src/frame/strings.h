@@ -80,6 +80,8 @@ bool MakeLowerAscii(std::u16string& text);
 // A copy with A to Z lowered, as a key for look-ups that ignore case.
 std::u16string FoldAsciiCase(std::u16string_view text);
 
+// Where the first `unit` from `from` on lies, or npos: as find, but faster over long text.
+size_t FindUnit(std::u16string_view text, char16_t unit, size_t from = 0);
 void ReplaceWideChar(std::u16string& text, char16_t from, char16_t to);
 std::u16string ReplaceAll(std::u16string_view text, char16_t from, std::u16string_view to);
 

@@ -30,7 +30,7 @@ std::u16string LocalFormOf(const URI_PARTS& uri)
 std::u16string FinishTarget(const URI_PARTS& start, std::u16string text, LinkOptions options)
 {
     // Without an escape the text is what its reading made of it, and would only be parsed again.
-    if (options.decodesEscapes && text.find(u'%') != text.npos)
+    if (options.decodesEscapes && FindUnit(text, u'%') != text.npos)
         text = DecodeUriIfEscaped(text);
     return start.kind == UriKind::url ? std::move(text) : WithBackslashes(std::move(text));
 }

@@ -37,7 +37,7 @@ size_t SchemeLengthOf(std::u16string_view text)
 // Moves the text from the first `delimiter` on into the suffix. A delimiter with nothing after it is dropped.
 void SplitOffSuffix(URI_PARTS& uri, char16_t delimiter)
 {
-    const size_t start = uri.main.find(delimiter);
+    const size_t start = FindUnit(uri.main, delimiter);
     if (start == npos)
         return;
     if (start + 1 < uri.main.size())
@@ -56,7 +56,7 @@ void CompleteDrive(std::u16string& text, size_t letter)
 
 size_t PositionAfter(std::u16string_view text, char16_t character, size_t from)
 {
-    const size_t position = text.find(character, from);
+    const size_t position = FindUnit(text, character, from);
     return position == npos ? 0 : position + 1;
 }
 

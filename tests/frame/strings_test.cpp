@@ -57,6 +57,25 @@ TEST(Strings, EveryUnitIsReplacedWherever)
     EXPECT_EQ(ReplaceAll(u"a-b", u'-', u""), u"ab");
 }
 
+// Long text is searched eight units at a time, so the unit may lie in either half of a stretch, or after the last.
+TEST(Strings, UnitsAreFoundWherever)
+{
+    const std::u16string text = u"abcdefgh#jklmnop\\qrs#";
+    const struct {
+        char16_t unit;
+        size_t from;
+        size_t expected;
+    } cases[] = {
+        {u'a', 0, 0},   {u'h', 0, 7},         {u'#', 0, 8},          {u'#', 9, 20},
+        {u'\\', 3, 16}, {u'z', 0, text.npos}, {u'#', 22, text.npos}, {u'a', 40, text.npos},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FindUnit(text, c.unit, c.from), c.expected) << static_cast<int>(c.unit) << ' ' << c.from;
+    std::u16string path = u"\\server\\share\\a long folder\\name";
+    ReplaceWideChar(path, u'\\', u'/');
+    EXPECT_EQ(path, u"/server/share/a long folder/name");
+}
+
 TEST(Strings, TrimmingLeavesTabs)
 {
     EXPECT_EQ(TrimSpaces(u" \ta b  "), u"\ta b");
