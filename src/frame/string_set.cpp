@@ -9,9 +9,9 @@ namespace {
 
 constexpr size_t kFewestSlots = 16;
 
-size_t HashOf(std::u16string_view text)
+uint32_t HashOf(std::u16string_view text)
 {
-    return std::hash<std::u16string_view>{}(text);
+    return static_cast<uint32_t>(std::hash<std::u16string_view>{}(text));
 }
 
 }  // namespace
@@ -19,6 +19,7 @@ size_t HashOf(std::u16string_view text)
 void CompactStringSet::Reserve(size_t count)
 {
     ends_.reserve(count);
+    hashes_.reserve(count);
     size_t slots = kFewestSlots;
     while (slots * 3 < count * 4)
         slots *= 2;
@@ -30,19 +31,21 @@ std::pair<uint32_t, bool> CompactStringSet::Insert(std::u16string_view text)
 {
     if ((ends_.size() + 1) * 4 > slots_.size() * 3)
         Rehash(std::max(kFewestSlots, slots_.size() * 2));
-    const size_t slot = SlotOf(text);
+    const uint32_t hash = HashOf(text);
+    const size_t slot = SlotOf(text, hash);
     if (slots_[slot] != 0)
         return {slots_[slot] - 1, false};
     const auto number = Narrow<uint32_t>(ends_.size());
     text_.append(text);
     ends_.push_back(Narrow<uint32_t>(text_.size()));
+    hashes_.push_back(hash);
     slots_[slot] = number + 1;
     return {number, true};
 }
 
 uint32_t CompactStringSet::Find(std::u16string_view text) const
 {
-    return slots_.empty() ? kNone : slots_[SlotOf(text)] - 1;
+    return slots_.empty() ? kNone : slots_[SlotOf(text, HashOf(text))] - 1;
 }
 
 std::u16string_view CompactStringSet::Get(uint32_t number) const
@@ -51,11 +54,12 @@ std::u16string_view CompactStringSet::Get(uint32_t number) const
     return std::u16string_view(text_).substr(start, ends_[number] - start);
 }
 
-size_t CompactStringSet::SlotOf(std::u16string_view text) const
+size_t CompactStringSet::SlotOf(std::u16string_view text, uint32_t hash) const
 {
     const size_t mask = slots_.size() - 1;
-    for (size_t slot = HashOf(text) & mask;; slot = (slot + 1) & mask) {
-        if (slots_[slot] == 0 || Get(slots_[slot] - 1) == text)
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const uint32_t entry = slots_[slot];
+        if (entry == 0 || (hashes_[entry - 1] == hash && Get(entry - 1) == text))
             return slot;
     }
 }
@@ -67,7 +71,7 @@ void CompactStringSet::Rehash(size_t slots)
     for (const uint32_t entry : old) {
         if (entry == 0)
             continue;
-        size_t slot = HashOf(Get(entry - 1)) & mask;
+        size_t slot = hashes_[entry - 1] & mask;
         while (slots_[slot] != 0)
             slot = (slot + 1) & mask;
         slots_[slot] = entry;

@@ -26,10 +26,11 @@ public:
 
 private:
     // The slot that holds the string, or the empty one where it would go.
-    size_t SlotOf(std::u16string_view text) const;
+    size_t SlotOf(std::u16string_view text, uint32_t hash) const;
     void Rehash(size_t slots);
 
     LargeString<char16_t> text_;
-    std::vector<uint32_t> ends_;   // of each string in `text_`
-    std::vector<uint32_t> slots_;  // a power of two of them, at most three quarters used; 1 + a number, or 0
+    std::vector<uint32_t> ends_;    // of each string in `text_`
+    std::vector<uint32_t> hashes_;  // of each string, so that a slot is compared by its text only when they agree
+    std::vector<uint32_t> slots_;   // a power of two of them, at most three quarters used; 1 + a number, or 0
 };
