@@ -133,6 +133,9 @@ std::u16string DocumentLocation::HostForm() const
 
 std::u16string DocumentLocation::Resolve(std::u16string_view target, LinkOptions options) const
 {
+    // Most links are such URLs, which no folder moves.
+    if (options.reading == UriReading::reference && !linkFolder_.IsUsable() && IsPlainUrl(target))
+        return std::u16string(target);
     URI_PARTS uri = ParseUri(target, options.reading);
     if (!uri.IsUsable())
         return {};

@@ -41,6 +41,9 @@ struct URI_PARTS {
 };
 
 URI_PARTS ParseUri(std::u16string_view text, UriReading reading = UriReading::reference);
+// Whether the text is a URL of a scheme other than "file" that holds no fragment, query, backslash or escape: one
+// that reading it as a reference leaves as it stands.
+bool IsPlainUrl(std::u16string_view text);
 
 // Escapes that form valid UTF-8 give their character, any other the Latin-1 character of its byte. "%00" stays.
 std::u16string PercentDecode(std::u16string_view text);

@@ -32,6 +32,11 @@ TEST(DocumentLocation, MakesHyperlinksAbsolute)
         {u"c:/", u"file://localhost/d:/a%20b", uR"(d:\a b)"},
         {u"c:/", uR"(file:///\\s\a)", uR"(\\s\a)"},
         {u"c:/", u"mailto:someone", u"mailto:someone"},
+        {u"c:/", u"HTTPS://h/a b/c.htm", u"HTTPS://h/a b/c.htm"},
+        {u"c:/", u"https://h/a.htm#", u"https://h/a.htm"},
+        {u"c:/", u"https://h/a\\b?", u"https://h/a/b"},
+        {u"c:/", u"FILE:///c:/a.doc", uR"(c:\a.doc)"},
+        {u"c:/", u"c:a.doc", uR"(c:\a.doc)"},
         {u"c:/", uR"(\\?\c:\x)", u""},
     };
     for (const auto& c : cases)
