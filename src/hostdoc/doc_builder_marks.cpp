@@ -247,16 +247,18 @@ void CDocBuilder::MoveLeadingMarksTo(CDocBuilder& piece, std::span<const FI_CHAR
         if (run.format.markId != 0 && --runsOfMark_[run.format.markId] == 0)
             gone.push_back(run.format.markId);
     }
-    // The runs of one mark mostly follow each other, and its first copy is the one that counts. Few marks are of kind
-    // 0.
-    size_t carried = 0;
+    // The runs of one mark mostly follow each other, and its first copy is the one that counts. The marks of kind 0
+    // are few, so only the others get room first, and only in a story that has marks.
     uint32_t previousId = 0;
-    for (const FI_CHAR_RUN& run : piece.charRuns_) {
-        carried += run.format.markId != 0 && run.format.markId != previousId;
-        previousId = run.format.markId;
+    if (runsOfMark_.Size() != 0) {
+        size_t carried = 0;
+        for (const FI_CHAR_RUN& run : piece.charRuns_) {
+            carried += run.format.markId != 0 && run.format.markId != previousId;
+            previousId = run.format.markId;
+        }
+        piece.marks_.otherMarks.Reserve(carried);
+        previousId = 0;
     }
-    piece.marks_.otherMarks.Reserve(carried);
-    previousId = 0;
     for (const FI_CHAR_RUN& run : piece.charRuns_) {
         const uint32_t id = run.format.markId;
         if (id != 0 && id != previousId) {
