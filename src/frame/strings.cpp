@@ -168,7 +168,7 @@ size_t LeadingAsciiLength(std::u16string_view text)
         const auto ascii =
             static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(units, lastAscii), zero)));
         if (ascii != 0xffff)
-            return length + static_cast<size_t>(__builtin_ctz(~ascii)) / 2;
+            return length + static_cast<size_t>(std::countr_zero(~ascii)) / 2;
     }
 #endif
     while (length < text.size() && text[length] <= 0x7f)
