@@ -23,11 +23,6 @@ ContentType FindContentType(std::u16string_view text)
     return static_cast<ContentType>(FindSortedString(text, kContentTypes));
 }
 
-RelationshipType FindRelationshipType(std::u16string_view text)
-{
-    return static_cast<RelationshipType>(FindSortedString(text, kRelationshipTypes));
-}
-
 RelationshipType FindRelationshipType(std::string_view utf8)
 {
     return static_cast<RelationshipType>(FindSortedAscii<LongestWord(kRelationshipTypes)>(utf8, kRelationshipTypes));

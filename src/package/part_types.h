@@ -243,9 +243,8 @@ enum class RelationshipType : int16_t {
 
 ZQ_WORD_TABLE(TargetMode, External, Internal);
 
-// The text must match exactly, case included.
+// The text must match exactly, case included. A relationship's type is read from the part's UTF-8 text as it stands.
 ContentType FindContentType(std::u16string_view text);
-RelationshipType FindRelationshipType(std::u16string_view text);
 RelationshipType FindRelationshipType(std::string_view utf8);
 
 // Not for `unknown`.

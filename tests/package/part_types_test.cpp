@@ -13,9 +13,9 @@ TEST(PartTypes, TextsAreMatchedExactly)
               ContentType::mainDocument);
     EXPECT_EQ(FindContentType(u"image/PNG"), ContentType::unknown);
     EXPECT_EQ(
-        FindRelationshipType(u"http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties"),
+        FindRelationshipType("http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties"),
         RelationshipType::coreProperties);
-    EXPECT_EQ(FindRelationshipType(u"http://example.com/styles"), RelationshipType::unknown);
+    EXPECT_EQ(FindRelationshipType("http://example.com/styles"), RelationshipType::unknown);
 }
 
 // UTF-8 text is read as it stands, and text with a byte beyond ASCII is no type.
@@ -45,7 +45,7 @@ TEST(PartTypes, RelationshipTypesAreReadFromUtf8)
 TEST(PartTypes, OnlyStrictRelationshipTypesHaveATwin)
 {
     EXPECT_EQ(Transitional(
-                  FindRelationshipType(u"http://purl.oclc.org/ooxml/officeDocument/relationships/extendedProperties")),
+                  FindRelationshipType("http://purl.oclc.org/ooxml/officeDocument/relationships/extendedProperties")),
               RelationshipType::extendedProperties);
     EXPECT_EQ(Transitional(RelationshipType::strictXmlMaps), RelationshipType::xmlMaps);
     EXPECT_EQ(Transitional(RelationshipType::activeXControlBinary), RelationshipType::activeXControlBinary);
