@@ -90,10 +90,11 @@ private:
     // False, and nothing is parsed, when the package lacks the part.
     bool ParsePart(std::u16string_view partName, FI_PHASE phase, FI_HANDLER rootHandler);
     bool ParsePart(StandardPart part, FI_PHASE phase, FI_HANDLER rootHandler);
-    void Dispatch(XmlNode element, FI_HANDLER handler);
-    void startElement(XmlNode element, FI_HANDLER handler);
+    void Dispatch(XmlNode root, FI_HANDLER handler);
+    // Only the walk opens and closes elements.
+    inline void startElement(XmlNode element, FI_HANDLER handler);
     void characters(XmlNode node);
-    void endElement();
+    inline void endElement();
 
     // Strict names read as their Transitional twins; a name in another namespace is `unknown`.
     el ElementIn(ns space) const { return Element().space == space ? Element().name : el::unknown; }

@@ -51,36 +51,10 @@ bool CFImport::ParsePart(StandardPart part, FI_PHASE phase, FI_HANDLER rootHandl
     return ParsePart(package_.NameOf(part), phase, rootHandler);
 }
 
-// The reader bounds the depth of a document, and the stack that the host gives bounds this recursion.
-void CFImport::Dispatch(XmlNode element, FI_HANDLER handler)
-{
-    RequireStackForNesting();
-    startElement(element, handler);
-    const FI_HANDLER children = Element().decided.children;
-    if (children || parse_.textSink) {
-        XmlPageRelease* const release = parse_.release;
-        if (release)
-            release->Enter(element);
-        const auto [first, last] = element.Children();
-        for (XmlNode child = first; child != last;) {
-            if (children && !child.IsText())
-                Dispatch(child, children);
-            else if (parse_.textSink)
-                characters(child);
-            ++child;
-            if (release)
-                release->Pass(child);
-        }
-        if (release)
-            release->Leave();
-    }
-    endElement();
-}
-
 void CFImport::startElement(XmlNode element, FI_HANDLER handler)
 {
     const XmlName& name = element.Name();
-    parse_.open.push_back({element, Transitional(name.space), name.element, handler, {}});
+    parse_.open.emplace_back(element, Transitional(name.space), false, name.element, 0, handler);
     if (WordElement() == el::sdtContent && Depth() == parse_.capture.depth + 1 && IsCapturing())
         EndCapture();
     RestartAttributes();
@@ -88,16 +62,13 @@ void CFImport::startElement(XmlNode element, FI_HANDLER handler)
         HandleMcElement();
     else if (name.space != ns::unknown)
         (this->*handler)();
-}
-
-// Skipping an element inside w:t does not skip its text.
-void CFImport::characters(XmlNode node)
-{
-    if (node.IsText())
-        return (this->*parse_.textSink)(parse_.text.Widen(node.Text()));
-    RequireStackForNesting();
-    for (const XmlNode child : node.Children())
-        characters(child);
+    if (Element().decided.children || parse_.textSink) {
+        fltimp::FI_ELEMENT_FRAME& frame = parse_.open.back();
+        frame.entered = true;
+        frame.next = element.Ordinal() + 1;
+        if (parse_.release)
+            parse_.release->Enter(element);
+    }
 }
 
 void CFImport::endElement()
@@ -109,6 +80,47 @@ void CFImport::endElement()
     if (const FI_HANDLER end = Element().decided.end)
         (this->*end)();
     parse_.open.pop_back();
+}
+
+// The walk keeps its place among each open element's children in that element's frame, so it takes no stack for the
+// depth of a document, which the reader bounds. An element's handler decides at its start what its children get.
+void CFImport::Dispatch(XmlNode root, FI_HANDLER handler)
+{
+    RequireStackForNesting();
+    XmlPageRelease* const release = parse_.release;
+    const size_t outer = Depth();
+    startElement(root, handler);
+    while (Depth() > outer) {
+        fltimp::FI_ELEMENT_FRAME& element = parse_.open.back();
+        if (!element.entered || element.next == element.node.EndOrdinal()) {
+            if (element.entered && release)
+                release->Leave();
+            endElement();
+            if (release && Depth() > outer)
+                release->Pass(Element().node.At(Element().next));
+            continue;
+        }
+        const XmlNode child = element.node.At(element.next);
+        element.next = child.EndOrdinal();
+        if (const FI_HANDLER children = element.decided.children; children && !child.IsText()) {
+            startElement(child, children);
+            continue;
+        }
+        if (parse_.textSink)
+            characters(child);
+        if (release)
+            release->Pass(child.At(Element().next));
+    }
+}
+
+// Skipping an element inside w:t does not skip its text.
+void CFImport::characters(XmlNode node)
+{
+    if (node.IsText())
+        return (this->*parse_.textSink)(parse_.text.Widen(node.Text()));
+    RequireStackForNesting();
+    for (const XmlNode child : node.Children())
+        characters(child);
 }
 
 el CFImport::GetOuterElementId() const

@@ -39,8 +39,10 @@ struct FI_HANDLER_FRAME {
 // One open element.
 struct FI_ELEMENT_FRAME {
     XmlNode node;
-    ns space;  // a Strict namespace stands here as its Transitional twin
+    ns space;              // a Strict namespace stands here as its Transitional twin
+    bool entered = false;  // its children are walked
     el name;
+    uint32_t next = 0;   // the ordinal of the child that the walk reaches next
     FI_HANDLER handler;  // that of its siblings
     FI_HANDLER_FRAME decided;
 };

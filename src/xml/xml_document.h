@@ -65,6 +65,10 @@ public:
 
     // Rises in document order from 1.
     uint32_t Ordinal() const { return index_ + 1; }
+    // The node of that ordinal in the same document.
+    Node At(uint32_t ordinal) const { return {*document_, ordinal - 1}; }
+    // The ordinal of the node after the subtree.
+    uint32_t EndOrdinal() const { return Self().end + 1; }
 
     bool IsText() const { return Self().name == kText; }
     std::string_view Text() const { return {document_->characters_.data() + Self().first, Self().count}; }
