@@ -45,6 +45,21 @@ public:
     uint32_t ElementName(std::string_view name) { return Resolve(elements_, name); }
     uint32_t AttributeName(std::string_view name) { return Resolve(attributes_, name); }
 
+    struct Spelling;
+    // A reader that keeps each attribute's spelling in one place while it reads may look a spelling up once, keep what
+    // it finds, and name the attribute at each use with AttributeNameOf. The spelling lasts as long as the resolver.
+    Spelling& AttributeSpelling(std::string_view name)
+    {
+        const Key key = KeyOf(name);
+        return Find(attributes_, name, key, HashOf(key));
+    }
+    // Whether the attribute declares a namespace.
+    static bool Declares(const Spelling& spelling);
+    // Whether the spelling's `lastName` names it where the reader is: it declares nothing, and its prefix stands for
+    // the namespace that it stood for at its last use.
+    static bool IsNamed(const Spelling& spelling);
+    uint32_t AttributeNameOf(Spelling& spelling);
+
 private:
     using Uri = const std::string*;  // null for a prefix that is not bound
 
@@ -65,14 +80,18 @@ private:
     };
     static constexpr size_t kWholeInKey = 2 * sizeof(uint64_t);
 
+public:
     struct Spelling {
         std::string_view text;  // kept
         Key key;
         uint32_t hash;
         const Uri* binding;
+        bool declares = false;  // an attribute xmlns or xmlns:prefix
         Uri lastUri = nullptr;
         uint32_t lastName = 0;
     };
+
+private:
     // Every spelling seen, found through a table that is at most half full, so that a name costs a few reads and one
     // comparison: a document has few distinct names and repeats them endlessly.
     struct Spellings {
@@ -104,6 +123,8 @@ private:
             throw NotWellFormed();
         return &bindings_[*Keep(name.substr(0, colon))];
     }
+
+    static bool IsDeclaration(std::string_view name) { return name == "xmlns" || name.starts_with("xmlns:"); }
 
     static Key KeyOf(std::string_view name)
     {
@@ -155,29 +176,36 @@ private:
     // A spelling not seen before, or whose prefix now stands for another namespace.
     [[gnu::noinline]] uint32_t ResolveAnew(Spellings& spellings, std::string_view name, const Key& key, uint32_t hash)
     {
+        return Rebind(Find(spellings, name, key, hash));
+    }
+
+    Spelling& Find(Spellings& spellings, std::string_view name, const Key& key, uint32_t hash)
+    {
         const size_t mask = spellings.table.size() - 1;
-        Spelling* spelling = nullptr;
         for (size_t place = hash >> spellings.shift;; place = (place + 1) & mask) {
-            spelling = spellings.table[place];
-            if (!spelling) {
-                spelling = &Add(spellings, name, key, hash);
-                break;
-            }
+            Spelling* spelling = spellings.table[place];
+            if (!spelling)
+                return Add(spellings, name, key, hash);
             if (spelling->key == key && spelling->text == name)
-                break;
+                return *spelling;
         }
-        const Uri uri = *spelling->binding;
+    }
+
+    [[gnu::noinline]] uint32_t Rebind(Spelling& spelling)
+    {
+        const Uri uri = *spelling.binding;
         if (!uri)
             throw NotWellFormed();
-        if (uri != spelling->lastUri)
-            NameInNamespace(*spelling, uri);
-        return spelling->lastName;
+        if (uri != spelling.lastUri)
+            NameInNamespace(spelling, uri);
+        return spelling.lastName;
     }
 
     Spelling& Add(Spellings& spellings, std::string_view name, const Key& key, uint32_t hash)
     {
-        Spelling& spelling =
-            spellings.all.emplace_back(Spelling{*Keep(name), key, hash, BindingOf(name, &spellings == &attributes_)});
+        const bool isAttribute = &spellings == &attributes_;
+        Spelling& spelling = spellings.all.emplace_back(
+            Spelling{*Keep(name), key, hash, BindingOf(name, isAttribute), isAttribute && IsDeclaration(name)});
         if (2 * spellings.all.size() > spellings.table.size()) {
             spellings.table.assign(2 * spellings.table.size(), nullptr);
             --spellings.shift;
@@ -218,5 +246,20 @@ private:
     Spellings attributes_;
     std::map<std::pair<const Spelling*, Uri>, uint32_t> names_;
 };
+
+inline bool NameResolver::Declares(const Spelling& spelling)
+{
+    return spelling.declares;
+}
+
+inline bool NameResolver::IsNamed(const Spelling& spelling)
+{
+    return !spelling.declares && spelling.lastUri && *spelling.binding == spelling.lastUri;
+}
+
+inline uint32_t NameResolver::AttributeNameOf(Spelling& spelling)
+{
+    return IsNamed(spelling) ? spelling.lastName : Rebind(spelling);
+}
 
 }  // namespace platform

@@ -100,6 +100,12 @@ public:
     }
 
 private:
+    struct KnownName {
+        const char* address = nullptr;
+        NameResolver::Spelling* spelling = nullptr;
+    };
+    static constexpr uint32_t kFirstKnownBits = 6;
+
     static constexpr size_t kUsualPortion = 1 << 15;
     static constexpr size_t kLargestPortion = 1 << 28;
 
@@ -110,6 +116,7 @@ private:
         parser_.reset(XML_ParserCreate_MM(encoding, &kChargedMemory, nullptr));
         if (!parser_)
             throw std::bad_alloc();
+        ForgetAttributeNames();
         XML_SetUserData(parser_.get(), this);
         XML_SetElementHandler(parser_.get(), Callback<&Reader::Start>, Callback<&Reader::End>);
         XML_SetCharacterDataHandler(parser_.get(), Callback<&Reader::Text>);
@@ -212,23 +219,83 @@ private:
     {
         if (++depth_ > kMaxXmlDepth)
             throw NotWellFormed();
-        for (const char** pair = pairs; *pair; pair += 2) {
-            if (**pair == 'x')
-                DeclareIfDeclaration(pair[0], pair[1]);
-        }
         attributes_.clear();
-        for (const char** pair = pairs; *pair; pair += 2)
-            attributes_.push_back({names_.AttributeName(pair[0]), pair[1]});
+        for (const char** pair = pairs; *pair; pair += 2) {
+            const NameResolver::Spelling& spelling = AttributeSpelling(pair[0]);
+            if (!NameResolver::IsNamed(spelling))
+                return StartNamingAnew(name, pairs);
+            attributes_.push_back({spelling.lastName, pair[1]});
+        }
         handler_.StartElement(names_.ElementName(name), attributes_);
     }
 
-    void DeclareIfDeclaration(std::string_view name, const char* value)
+    // An element with a declaration, or with an attribute whose prefix is new or bound anew. Its declarations bind
+    // before any of its attributes is named.
+    [[gnu::noinline]] void StartNamingAnew(const char* name, const char** pairs)
     {
         constexpr std::string_view kPrefixed = "xmlns:";
-        if (name == "xmlns")
-            names_.Declare("", value, depth_);
-        else if (name.starts_with(kPrefixed))
-            names_.Declare(name.substr(kPrefixed.size()), value, depth_);
+        for (const char** pair = pairs; *pair; pair += 2) {
+            if (!NameResolver::Declares(AttributeSpelling(pair[0])))
+                continue;
+            const std::string_view declaration = pair[0];
+            names_.Declare(declaration == "xmlns" ? "" : declaration.substr(kPrefixed.size()), pair[1], depth_);
+        }
+        attributes_.clear();
+        for (const char** pair = pairs; *pair; pair += 2)
+            attributes_.push_back({names_.AttributeNameOf(AttributeSpelling(pair[0])), pair[1]});
+        handler_.StartElement(names_.ElementName(name), attributes_);
+    }
+
+    // Expat keeps each distinct attribute name in one place until the parser is freed, so a name is looked up by its
+    // address, in a table that is at most half full.
+    NameResolver::Spelling& AttributeSpelling(const char* name)
+    {
+        const size_t mask = knownNames_.size() - 1;
+        for (size_t place = PlaceOf(name);; place = (place + 1) & mask) {
+            const KnownName& known = knownNames_[place];
+            if (known.address == name)
+                return *known.spelling;
+            if (!known.address)
+                return LearnAttributeName(name);
+        }
+    }
+
+    [[gnu::noinline]] NameResolver::Spelling& LearnAttributeName(const char* name)
+    {
+        NameResolver::Spelling& spelling = names_.AttributeSpelling(name);
+        if (2 * (knownCount_ + 1) > knownNames_.size()) {
+            std::vector<KnownName> known(2 * knownNames_.size());
+            known.swap(knownNames_);
+            ++knownBits_;
+            for (const KnownName& kept : known) {
+                if (kept.address)
+                    Place(kept);
+            }
+        }
+        Place({name, &spelling});
+        ++knownCount_;
+        return spelling;
+    }
+
+    size_t PlaceOf(const char* name) const
+    {
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(name) * 0x9e3779b97f4a7c15) >> (64 - knownBits_));
+    }
+
+    void Place(const KnownName& known)
+    {
+        const size_t mask = knownNames_.size() - 1;
+        size_t place = PlaceOf(known.address);
+        while (knownNames_[place].address)
+            place = (place + 1) & mask;
+        knownNames_[place] = known;
+    }
+
+    // A new parser keeps its names elsewhere.
+    void ForgetAttributeNames()
+    {
+        knownNames_.assign(knownNames_.size(), {});
+        knownCount_ = 0;
     }
 
     void End(const char* /*name*/)
@@ -252,6 +319,9 @@ private:
     std::unique_ptr<EncodingConverter> converter_;
     std::u16string converted_;
     std::vector<XmlAttribute> attributes_;
+    std::vector<KnownName> knownNames_ = std::vector<KnownName>(size_t{1} << kFirstKnownBits);
+    size_t knownCount_ = 0;
+    uint32_t knownBits_ = kFirstKnownBits;
     size_t depth_ = 0;
     std::string portion_;
     size_t portionSize_ = kUsualPortion;

@@ -124,6 +124,21 @@ TEST(XmlDocument, APrefixMeansWhatItsInnermostDeclarationSays)
     EXPECT_EQ(last.NameOf(last.Attributes()[1]).space, ns::none);
 }
 
+// The same spelling of an attribute, before and after its prefix is bound anew, and with the declaration after it.
+TEST(XmlDocument, AnAttributesPrefixMeansWhatItsElementOrItsInnermostAncestorDeclares)
+{
+    const auto document = Parse("<a xmlns:p='urn:one'><b p:x='1'/><c xmlns:p='" + kWordUri + "' p:x='2'/><d p:x='3' " +
+                                "xmlns:p='" + kWordUri + "'/><e p:x='4'/></a>");
+    std::vector<ns> spaces;
+    for (const XmlNode child : document->Root().Children()) {
+        for (const XmlDocument::Attribute& attribute : child.Attributes()) {
+            if (child.NameOf(attribute).space != ns::xmlns)
+                spaces.push_back(child.NameOf(attribute).space);
+        }
+    }
+    EXPECT_EQ(spaces, (std::vector{ns::unknown, ns::w, ns::w, ns::unknown}));
+}
+
 // ASCII is widened by the word, so a longer character is tried at every place in a word and beside a buffer reused.
 TEST(WideningBuffer, WidensAsciiAndLongerCharactersAtEveryPlace)
 {
