@@ -9,12 +9,14 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -79,15 +81,28 @@ public:
     Reader& operator=(const Reader&) = delete;
     ~Reader() { RefundCallMemory(charged_); }
 
-    // Whatever follows a fault is ignored.
+    // Whatever follows a fault is ignored. Once the handler has seen something, the document is read on in the
+    // encoding that expat found, and the bytes go straight into expat's buffer.
     void Feed(std::string_view bytes)
     {
         while (!bytes.empty() && wellFormed_) {
-            ReserveCharged(portion_, portionSize_);
-            const std::string_view taken = bytes.substr(0, portionSize_ - portion_.size());
-            portion_ += taken;
+            const bool direct = handled_ && !converter_;
+            if (direct && !buffer_)
+                buffer_ = static_cast<char*>(XML_GetBuffer(parser_.get(), static_cast<int>(portionSize_)));
+            if (direct && !buffer_)
+                throw std::bad_alloc();
+            if (!direct)
+                ReserveCharged(portion_, portionSize_);
+            const size_t filled = direct ? buffered_ : portion_.size();
+            const std::string_view taken = bytes.substr(0, portionSize_ - filled);
+            if (direct)
+                std::memcpy(buffer_ + buffered_, taken.data(), taken.size());
+            else
+                portion_ += taken;
             bytes.remove_prefix(taken.size());
-            if (portion_.size() == portionSize_)
+            if (direct)
+                buffered_ += taken.size();
+            if (filled + taken.size() == portionSize_)
                 ParsePortion(false);
         }
     }
@@ -146,6 +161,11 @@ private:
 
     bool Parse(std::string_view bytes, bool last)
     {
+        if (buffer_) {
+            const auto length = static_cast<int>(std::exchange(buffered_, 0));
+            buffer_ = nullptr;
+            return XML_ParseBuffer(parser_.get(), length, last) == XML_STATUS_OK;
+        }
         if (converter_) {
             converted_.clear();
             ReserveCharged(converted_, bytes.size() + 16);
@@ -324,6 +344,8 @@ private:
     uint32_t knownBits_ = kFirstKnownBits;
     size_t depth_ = 0;
     std::string portion_;
+    char* buffer_ = nullptr;  // expat's, holding the portion instead once the handler has seen something
+    size_t buffered_ = 0;
     size_t portionSize_ = kUsualPortion;
     bool wellFormed_ = true;
     bool progressed_ = false;
