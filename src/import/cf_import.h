@@ -92,7 +92,7 @@ private:
     bool ParsePart(StandardPart part, FI_PHASE phase, FI_HANDLER rootHandler);
     void Dispatch(XmlNode root, FI_HANDLER handler);
     // Only the walk opens and closes elements.
-    inline void startElement(XmlNode element, FI_HANDLER handler);
+    [[gnu::always_inline]] inline void startElement(XmlNode element, FI_HANDLER handler);
     void characters(XmlNode node);
     inline void endElement();
 
