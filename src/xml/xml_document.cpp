@@ -50,17 +50,10 @@ public:
     void StartElement(uint32_t name, std::span<const platform::XmlAttribute> attributes) override
     {
         nodesAhead_.Before(document_.nodes_, 1);
-        attributesAhead_.Before(document_.attributes_, attributes.size());
-        size_t characters = 0;
-        for (const auto& attribute : attributes)
-            characters += attribute.value.size();
-        charactersAhead_.Before(document_.characters_, characters);
         open_.push_back(Size(document_.nodes_));
         document_.nodes_.push_back({name, Size(document_.attributes_), Size(attributes), 0});
-        for (const auto& attribute : attributes) {
-            document_.attributes_.push_back({attribute.name, Size(document_.characters_), Size(attribute.value)});
-            document_.characters_ += attribute.value;
-        }
+        if (!attributes.empty())
+            AddAttributes(attributes);
         inText_ = false;
     }
 
@@ -83,6 +76,19 @@ public:
     }
 
 private:
+    void AddAttributes(std::span<const platform::XmlAttribute> attributes)
+    {
+        attributesAhead_.Before(document_.attributes_, attributes.size());
+        size_t characters = 0;
+        for (const auto& attribute : attributes)
+            characters += attribute.value.size();
+        charactersAhead_.Before(document_.characters_, characters);
+        for (const auto& attribute : attributes) {
+            document_.attributes_.push_back({attribute.name, Size(document_.characters_), Size(attribute.value)});
+            document_.characters_ += attribute.value;
+        }
+    }
+
     void KeepSmallPages()
     {
         const auto keep = [](auto& array) {
