@@ -239,14 +239,22 @@ private:
     {
         if (++depth_ > kMaxXmlDepth)
             throw NotWellFormed();
-        attributes_.clear();
+        size_t count = 0;
         for (const char** pair = pairs; *pair; pair += 2) {
             const NameResolver::Spelling& spelling = AttributeSpelling(pair[0]);
             if (!NameResolver::IsNamed(spelling))
                 return StartNamingAnew(name, pairs);
-            attributes_.push_back({spelling.lastName, pair[1]});
+            SetAttribute(count++, {spelling.lastName, pair[1]});
         }
-        handler_.StartElement(names_.ElementName(name), attributes_);
+        handler_.StartElement(names_.ElementName(name), {attributes_.data(), count});
+    }
+
+    // The attributes of the element that starts, in a vector that only grows.
+    void SetAttribute(size_t index, const XmlAttribute& attribute)
+    {
+        if (index == attributes_.size())
+            attributes_.resize(2 * index + 8);
+        attributes_[index] = attribute;
     }
 
     // An element with a declaration, or with an attribute whose prefix is new or bound anew. Its declarations bind
@@ -260,10 +268,10 @@ private:
             const std::string_view declaration = pair[0];
             names_.Declare(declaration == "xmlns" ? "" : declaration.substr(kPrefixed.size()), pair[1], depth_);
         }
-        attributes_.clear();
+        size_t count = 0;
         for (const char** pair = pairs; *pair; pair += 2)
-            attributes_.push_back({names_.AttributeNameOf(AttributeSpelling(pair[0])), pair[1]});
-        handler_.StartElement(names_.ElementName(name), attributes_);
+            SetAttribute(count++, {names_.AttributeNameOf(AttributeSpelling(pair[0])), pair[1]});
+        handler_.StartElement(names_.ElementName(name), {attributes_.data(), count});
     }
 
     // Expat keeps each distinct attribute name in one place until the parser is freed, so a name is looked up by its

@@ -171,8 +171,9 @@ std::u16string_view WideningBuffer::Widen(std::string_view text)
     if (units_.size() < text.size())
         units_.resize(text.size());
     char16_t* out = units_.data();
+    // Short values, as most attributes have, go unit by unit at once.
     for (const char* in = text.data(), *end = in + text.size(); in != end;) {
-        if (WidenAsciiWord(in, end, out))
+        if (end - in >= 8 && WidenAsciiWord(in, end, out))
             continue;
         uint32_t code = static_cast<uint8_t>(*in++);
         if (code >= 0x80) {
