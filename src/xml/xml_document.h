@@ -134,7 +134,7 @@ class XmlPageRelease {
 public:
     explicit XmlPageRelease(XmlDocument& document);
 
-    void Enter(XmlNode element)
+    [[gnu::always_inline]] void Enter(XmlNode element)
     {
         const XmlDocument::Entry& entry = element.Self();
         uint32_t character = open_.empty() ? 0 : open_.back().character;
