@@ -52,8 +52,9 @@ bool CFImport::NextAttribute()
         const XmlName& name = element.NameOf(attribute);
         if (name.space == ns::unknown || name.space == ns::xmlns || name.space == ns::mc)
             continue;
-        cursor.writtenSpace = name.space == ns::none ? element.Name().space : name.space;
-        cursor.space = Transitional(cursor.writtenSpace);
+        const XmlName& written = name.space == ns::none ? element.Name() : name;
+        cursor.writtenSpace = written.space;
+        cursor.space = written.twin;
         cursor.name = name.attribute;
         cursor.value = element.ValueOf(attribute);
         return true;

@@ -54,7 +54,7 @@ bool CFImport::ParsePart(StandardPart part, FI_PHASE phase, FI_HANDLER rootHandl
 void CFImport::startElement(XmlNode element, FI_HANDLER handler)
 {
     const XmlName& name = element.Name();
-    parse_.open.emplace_back(element, Transitional(name.space), false, name.element, 0, handler);
+    parse_.open.emplace_back(element, name.twin, false, name.element, 0, handler);
     if (WordElement() == el::sdtContent && Depth() == parse_.capture.depth + 1 && IsCapturing())
         EndCapture();
     RestartAttributes();

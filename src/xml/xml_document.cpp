@@ -44,7 +44,8 @@ public:
         constexpr size_t kLongestKnownUri = 100;
         const ns space = uri.size() > kLongestKnownUri ? ns::unknown : NamespaceOf(buffer_.Widen(uri));
         const std::u16string_view local = buffer_.Widen(qualifiedName.substr(qualifiedName.find(':') + 1));
-        document_.names_.push_back({space, FindWord<el>(local), FindWord<at>(local), std::string(qualifiedName)});
+        document_.names_.push_back(
+            {space, Transitional(space), FindWord<el>(local), FindWord<at>(local), std::string(qualifiedName)});
     }
 
     void StartElement(uint32_t name, std::span<const platform::XmlAttribute> attributes) override

@@ -13,6 +13,7 @@
 // A name as the document spells it, and its place in the name tables.
 struct XmlName {
     ns space;  // Strict or Transitional as written; ns::xmlns for a declaration
+    ns twin;   // the same, a Strict namespace as its Transitional twin
     el element;
     at attribute;
     std::string qualified;
