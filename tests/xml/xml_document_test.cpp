@@ -213,18 +213,25 @@ TEST(XmlDocument, TextOfADeclaredEncodingIsConverted)
         EXPECT_FALSE(Parse(refused)) << refused;
 }
 
-// A long token makes the reader, the converter and expat hold several copies of it.
+// A long token makes the reader, the converter and expat hold several copies of it, whether it comes first or after
+// what the handler has seen.
 #ifndef _WIN32  // there the system's reader keeps its memory to itself
 TEST(XmlDocument, ALongTokenCountsAgainstTheBudget)
 {
     const std::string value(8 << 20, 'x');
     for (const std::string declaration : {"", "<?xml version='1.0' encoding='GB18030'?>"}) {
-        const std::string document = declaration + "<a b='" + value + "'/>";
-        const platform::CallMemory call;
-        platform::CallMemory::SetBudget(16 << 20);
-        EXPECT_THROW(Parse(document), std::bad_alloc) << declaration;
-        platform::CallMemory::SetBudget(512 << 20);
-        EXPECT_TRUE(Parse(document)) << declaration;
+        for (const std::string before : {"", "<r>"}) {
+            const std::string document =
+                declaration + before + "<a b='" + value + "'/>" + (before.empty() ? "" : "</r>");
+            const platform::CallMemory call;
+            platform::CallMemory::SetBudget(16 << 20);
+            EXPECT_THROW(Parse(document), std::bad_alloc) << declaration << before;
+            platform::CallMemory::SetBudget(512 << 20);
+            const auto parsed = Parse(document);
+            ASSERT_TRUE(parsed) << declaration << before;
+            const XmlNode element = before.empty() ? parsed->Root() : parsed->Root().Children().begin();
+            EXPECT_EQ(element.ValueOf(element.Attributes()[0]).size(), value.size()) << declaration << before;
+        }
     }
 }
 #endif
