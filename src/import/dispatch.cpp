@@ -83,20 +83,20 @@ void CFImport::endElement()
 }
 
 // The walk keeps its place among each open element's children in that element's frame, so it takes no stack for the
-// depth of a document, which the reader bounds. An element's handler decides at its start what its children get.
+// depth of a document, which the reader bounds. Only the walk opens and closes elements, so it counts those that it
+// has open. An element's handler decides at its start what its children get.
 void CFImport::Dispatch(XmlNode root, FI_HANDLER handler)
 {
     RequireStackForNesting();
     XmlPageRelease* const release = parse_.release;
-    const size_t outer = Depth();
     startElement(root, handler);
-    while (Depth() > outer) {
+    for (size_t open = 1; open != 0;) {
         fltimp::FI_ELEMENT_FRAME& element = parse_.open.back();
         if (!element.entered || element.next == element.node.EndOrdinal()) {
             if (element.entered && release)
                 release->Leave();
             endElement();
-            if (release && Depth() > outer)
+            if (--open != 0 && release)
                 release->Pass(Element().node.At(Element().next));
             continue;
         }
@@ -104,6 +104,7 @@ void CFImport::Dispatch(XmlNode root, FI_HANDLER handler)
         element.next = child.EndOrdinal();
         if (const FI_HANDLER children = element.decided.children; children && !child.IsText()) {
             startElement(child, children);
+            ++open;
             continue;
         }
         if (parse_.textSink)
