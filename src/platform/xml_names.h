@@ -154,7 +154,8 @@ private:
         return static_cast<uint32_t>(mixed >> 32) * 0x9e3779b1u;
     }
 
-    // The usual case calls nothing.
+    // The usual case, a name that its key holds whole, calls nothing and keeps nothing across a call; a longer one is
+    // compared whole in ResolveAnew.
     uint32_t Resolve(Spellings& spellings, std::string_view name)
     {
         const Key key = KeyOf(name);
@@ -164,19 +165,21 @@ private:
             const Spelling* spelling = spellings.table[place];
             if (!spelling)
                 break;
-            if (spelling->key == key && (name.size() <= kWholeInKey || spelling->text == name)) {
-                if (spelling->lastUri && *spelling->binding == spelling->lastUri)
+            if (spelling->key == key) {
+                if (name.size() <= kWholeInKey && spelling->lastUri && *spelling->binding == spelling->lastUri)
                     return spelling->lastName;
                 break;
             }
         }
-        return ResolveAnew(spellings, name, key, hash);
+        return ResolveAnew(spellings, name);
     }
 
-    // A spelling not seen before, or whose prefix now stands for another namespace.
-    [[gnu::noinline]] uint32_t ResolveAnew(Spellings& spellings, std::string_view name, const Key& key, uint32_t hash)
+    // A spelling not seen before, or whose prefix now stands for another namespace. Its key is found again here, so
+    // that the usual case keeps nothing for this call.
+    [[gnu::noinline]] uint32_t ResolveAnew(Spellings& spellings, std::string_view name)
     {
-        return Rebind(Find(spellings, name, key, hash));
+        const Key key = KeyOf(name);
+        return Rebind(Find(spellings, name, key, HashOf(key)));
     }
 
     Spelling& Find(Spellings& spellings, std::string_view name, const Key& key, uint32_t hash)
