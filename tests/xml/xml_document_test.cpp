@@ -139,6 +139,23 @@ TEST(XmlDocument, AnAttributesPrefixMeansWhatItsElementOrItsInnermostAncestorDec
     EXPECT_EQ(spaces, (std::vector{ns::unknown, ns::w, ns::w, ns::unknown}));
 }
 
+// Names are told apart by a key of their length and their first and last eight bytes, and these two share one.
+TEST(XmlDocument, NamesWithTheSameEndsAndLengthStayApart)
+{
+    const std::string row = "w:tblStyleRowBandSize";
+    const std::string column = "w:tblStyleColBandSize";
+    const auto document = Parse("<w:x xmlns:w='" + kWordUri + "'><" + row + "/><" + column + " " + row + "='1' " +
+                                column + "='2'/><" + row + " " + column + "='3'/></w:x>");
+    ASSERT_TRUE(document);
+    std::vector<std::string> names;
+    for (const XmlNode child : document->Root().Children()) {
+        names.push_back(child.Name().qualified);
+        for (const XmlDocument::Attribute& attribute : child.Attributes())
+            names.push_back(child.NameOf(attribute).qualified + "=" + std::string(child.ValueOf(attribute)));
+    }
+    EXPECT_EQ(names, (std::vector{row, column, row + "=1", column + "=2", row, column + "=3"}));
+}
+
 // ASCII is widened by the word, so a longer character is tried at every place in a word and beside a buffer reused.
 TEST(WideningBuffer, WidensAsciiAndLongerCharactersAtEveryPlace)
 {
