@@ -88,7 +88,7 @@ public:
 
     // Marks: doc_builder_marks.cpp
 
-    void AddMark(fltimp::FI_MARK mark);
+    void AddMark(const fltimp::FI_MARK& mark);
     // With the text and its NUL as the payload.
     void AddMark(uint32_t id, MarkKind kind, std::u16string_view payloadText);
     // Puts a mark on the last character run, which must exist and have none.
@@ -151,6 +151,8 @@ private:
     void CompactFonts();
     void CompactParaFormats();
 
+    // Marks of kind 0 are listed apart from the others.
+    CMarkList& MarkListFor(MarkKind kind);
     // A mark removed far from the end, where the import reads and changes runs, leaves the runs as they are until
     // something else needs them, and then all such removals are made in one pass. Each replaces the runs from its
     // first to `last`.

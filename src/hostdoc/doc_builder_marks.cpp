@@ -21,17 +21,19 @@ void TakeMark(MarkLists& from, MarkLists& to, uint32_t id)
 
 }  // namespace
 
-void CDocBuilder::AddMark(FI_MARK mark)
+CMarkList& CDocBuilder::MarkListFor(MarkKind kind)
 {
-    CMarkList& list = mark.kind == MarkKind::none ? marks_.kindZeroMarks : marks_.otherMarks;
-    list.Add(std::move(mark));
+    return kind == MarkKind::none ? marks_.kindZeroMarks : marks_.otherMarks;
+}
+
+void CDocBuilder::AddMark(const FI_MARK& mark)
+{
+    MarkListFor(mark.kind).Add(mark);
 }
 
 void CDocBuilder::AddMark(uint32_t id, MarkKind kind, std::u16string_view payloadText)
 {
-    FI_MARK mark{.id = id, .kind = kind};
-    AppendWideString(mark.payload, payloadText);
-    AddMark(std::move(mark));
+    MarkListFor(kind).AddText(id, kind, payloadText);
 }
 
 void CDocBuilder::MarkLastRun(uint32_t id, MarkKind kind)

@@ -2,7 +2,6 @@
 
 using fltimp::FI_BUILDER_CELL;
 using fltimp::FI_CHAR_RUN;
-using fltimp::FI_MARK;
 using fltimp::FI_PARA_RUN;
 using fltimp::FI_TABLE_BLOCK;
 
@@ -27,12 +26,10 @@ std::vector<T> RecordsOf(const ValuePool<T>& pool)
 
 void DescribeMarks(const CMarkList& list, RecordList& records)
 {
-    for (const FI_MARK& mark : list.Marks()) {
-        const HD_MARK head{.id = RecordMarkId(mark.id),
-                           .kind = mark.kind,
-                           .value = mark.value,
-                           .payloadLength = Narrow<uint32_t>(mark.payload.size())};
-        records.Append(head, mark.payload);
+    for (const CMarkList::Entry& mark : list.Marks()) {
+        const HD_MARK head{
+            .id = RecordMarkId(mark.id), .kind = mark.kind, .value = mark.value, .payloadLength = mark.payloadLength};
+        records.Append(head, list.PayloadOf(mark));
     }
 }
 

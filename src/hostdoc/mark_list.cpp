@@ -1,5 +1,6 @@
 #include "hostdoc/mark_list.h"
 
+#include "frame/checked.h"
 #include "frame/strings.h"
 
 #include <algorithm>
@@ -7,7 +8,6 @@
 #include <utility>
 
 using fltimp::FI_CHAR_RUN;
-using fltimp::FI_MARK;
 
 namespace {
 
@@ -18,10 +18,29 @@ std::u16string FoldedName(std::u16string_view name)
 
 }  // namespace
 
-void CMarkList::Add(FI_MARK mark)
+CMarkList::Entry* CMarkList::AddEntry(uint32_t id, MarkKind kind, uint32_t value, size_t payloadLength)
 {
-    if (indexOfId_.TryEmplace(mark.id, marks_.size()).second)
-        marks_.push_back(std::move(mark));
+    if (!indexOfId_.TryEmplace(id, marks_.size()).second)
+        return nullptr;
+    return &marks_.emplace_back(Entry{.id = id,
+                                      .kind = kind,
+                                      .value = value,
+                                      .payloadStart = Narrow<uint32_t>(payloads_.size()),
+                                      .payloadLength = Narrow<uint32_t>(payloadLength)});
+}
+
+void CMarkList::Add(uint32_t id, MarkKind kind, uint32_t value, ByteSpan payload)
+{
+    if (AddEntry(id, kind, value, payload.size()))
+        payloads_.append(TextOfBytes(payload));
+}
+
+void CMarkList::AddText(uint32_t id, MarkKind kind, std::u16string_view payloadText)
+{
+    const ByteSpan text = BytesOfText(payloadText);
+    if (!AddEntry(id, kind, 0, text.size() + sizeof(char16_t)))
+        return;
+    payloads_.append(TextOfBytes(text)).append(sizeof(char16_t), '\0');
 }
 
 bool CMarkList::RemoveId(uint32_t id)
@@ -37,8 +56,10 @@ bool CMarkList::RemoveId(uint32_t id)
 void CMarkList::CopyFrom(const CMarkList& source, uint32_t id)
 {
     const size_t* index = source.indexOfId_.Find(id);
-    if (index && !indexOfId_.Contains(id))
-        Add(source.marks_[*index]);
+    if (!index)
+        return;
+    const Entry& mark = source.marks_[*index];
+    Add(mark.id, mark.kind, mark.value, source.PayloadOf(mark));
 }
 
 void CMarkList::TakeFrom(CMarkList& source, uint32_t id)
@@ -46,8 +67,8 @@ void CMarkList::TakeFrom(CMarkList& source, uint32_t id)
     const size_t* index = source.indexOfId_.Find(id);
     if (!index)
         return;
-    if (!indexOfId_.Contains(id))
-        Add(std::move(source.marks_[*index]));
+    const Entry& mark = source.marks_[*index];
+    Add(mark.id, mark.kind, mark.value, source.PayloadOf(mark));
     source.RemoveId(id);
 }
 
@@ -63,13 +84,13 @@ void CMarkList::Renumber(const IdMap<uint32_t>& newIds, uint32_t& nextId)
 {
     // In place, as a story may have tens of thousands of marks.
     std::erase_if(marks_, std::not_fn(IsPresent));
-    for (FI_MARK& mark : marks_) {
+    for (Entry& mark : marks_) {
         const uint32_t* newId = newIds.Find(mark.id);
         mark.id = newId ? *newId : nextId++;
     }
     // The ids are distinct, and mostly new in the order of the marks already.
-    if (!std::ranges::is_sorted(marks_, {}, &FI_MARK::id))
-        std::ranges::sort(marks_, {}, &FI_MARK::id);
+    if (!std::ranges::is_sorted(marks_, {}, &Entry::id))
+        std::ranges::sort(marks_, {}, &Entry::id);
     indexOfId_.Clear();
     indexOfId_.Reserve(marks_.size());
     for (size_t index = 0; index < marks_.size(); ++index)
@@ -81,9 +102,9 @@ void CMarkList::Renumber(const IdMap<uint32_t>& newIds, uint32_t& nextId)
 uint32_t CMarkList::FindBookmark(std::u16string_view name)
 {
     for (; namesIndexed_ < marks_.size(); ++namesIndexed_) {
-        const FI_MARK& mark = marks_[namesIndexed_];
+        const Entry& mark = marks_[namesIndexed_];
         if (mark.kind == MarkKind::bookmark)
-            indexOfName_.emplace(FoldedName(WideTextOfBytes(mark.payload)), namesIndexed_);
+            indexOfName_.emplace(FoldedName(WideTextOfBytes(PayloadOf(mark))), namesIndexed_);
     }
 
     const std::u16string folded = FoldedName(name);
