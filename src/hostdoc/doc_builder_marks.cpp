@@ -9,13 +9,15 @@ namespace {
 
 void CopyMark(const MarkLists& from, MarkLists& to, uint32_t id)
 {
-    to.kindZeroMarks.CopyFrom(from.kindZeroMarks, id);
+    if (!from.kindZeroMarks.Empty())
+        to.kindZeroMarks.CopyFrom(from.kindZeroMarks, id);
     to.otherMarks.CopyFrom(from.otherMarks, id);
 }
 
 void TakeMark(MarkLists& from, MarkLists& to, uint32_t id)
 {
-    to.kindZeroMarks.TakeFrom(from.kindZeroMarks, id);
+    if (!from.kindZeroMarks.Empty())
+        to.kindZeroMarks.TakeFrom(from.kindZeroMarks, id);
     to.otherMarks.TakeFrom(from.otherMarks, id);
 }
 
@@ -272,8 +274,11 @@ void CDocBuilder::MoveLeadingMarksTo(CDocBuilder& piece, std::span<const FI_CHAR
         }
         previousId = id;
     }
-    for (const uint32_t id : gone)
-        RemoveMarkRecords(id);
+    // Their marks have left with the piece already.
+    for (const uint32_t id : gone) {
+        runsOfMark_.Erase(id);
+        firstRunOfMark_.Erase(id);
+    }
 }
 
 void CDocBuilder::RemoveMarkRecords(uint32_t id)

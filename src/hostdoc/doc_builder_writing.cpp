@@ -1,5 +1,7 @@
 #include "hostdoc/doc_builder.h"
 
+#include <cstring>
+
 using fltimp::FI_BUILDER_CELL;
 using fltimp::FI_CHAR_RUN;
 using fltimp::FI_PARA_RUN;
@@ -24,12 +26,25 @@ std::vector<T> RecordsOf(const ValuePool<T>& pool)
     return records;
 }
 
+// The heads and payloads are copied into room made for all of them at once.
 void DescribeMarks(const CMarkList& list, RecordList& records)
 {
+    size_t size = records.bytes.size();
+    for (const CMarkList::Entry& mark : list.Marks())
+        size += sizeof(HD_MARK) + mark.payloadLength;
+    Bytes& bytes = records.bytes;
+    size_t end = bytes.size();
+    bytes.resize(size);
     for (const CMarkList::Entry& mark : list.Marks()) {
         const HD_MARK head{
             .id = RecordMarkId(mark.id), .kind = mark.kind, .value = mark.value, .payloadLength = mark.payloadLength};
-        records.Append(head, list.PayloadOf(mark));
+        std::memcpy(bytes.data() + end, &head, sizeof head);
+        end += sizeof head;
+        const ByteSpan payload = list.PayloadOf(mark);
+        if (!payload.empty())
+            std::memcpy(bytes.data() + end, payload.data(), payload.size());
+        end += payload.size();
+        ++records.count;
     }
 }
 

@@ -48,7 +48,7 @@ bool CMarkList::RemoveId(uint32_t id)
     const size_t* index = indexOfId_.Find(id);
     if (!index)
         return false;
-    marks_[*index] = {};
+    marks_[*index].id = 0;
     indexOfId_.Erase(id);
     return true;
 }
@@ -67,9 +67,10 @@ void CMarkList::TakeFrom(CMarkList& source, uint32_t id)
     const size_t* index = source.indexOfId_.Find(id);
     if (!index)
         return;
-    const Entry& mark = source.marks_[*index];
+    Entry& mark = source.marks_[*index];
     Add(mark.id, mark.kind, mark.value, source.PayloadOf(mark));
-    source.RemoveId(id);
+    mark.id = 0;
+    source.indexOfId_.Erase(id);
 }
 
 void CMarkList::OrderByRuns(std::span<const FI_CHAR_RUN> runs)

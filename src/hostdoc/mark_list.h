@@ -57,6 +57,7 @@ public:
     // The id of the first bookmark of this name, whatever the case of its ASCII letters; 0 when there is none.
     uint32_t FindBookmark(std::u16string_view name);
 
+    bool Empty() const { return indexOfId_.Size() == 0; }
     auto Marks() const { return marks_ | std::views::filter(IsPresent); }
     ByteSpan PayloadOf(const Entry& mark) const
     {

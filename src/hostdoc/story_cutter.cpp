@@ -495,6 +495,18 @@ void CDocBuilder::StoryCutter::TakeParagraphs(int32_t end)
 void CDocBuilder::StoryCutter::TakeCharRuns(int32_t end)
 {
     const auto rest = std::span(story_.charRuns_).subspan(charRun_);
+    // The piece counts the runs of each mark that it gets, which mostly follow each other: room for all at once.
+    if (story_.runsOfMark_.Size() != 0) {
+        size_t marks = 0;
+        uint32_t previousId = 0;
+        for (const FI_CHAR_RUN& run : rest) {
+            if (run.start > end)
+                break;
+            marks += run.format.markId != 0 && run.format.markId != previousId;
+            previousId = run.format.markId;
+        }
+        piece_.runsOfMark_.Reserve(piece_.runsOfMark_.Size() + marks);
+    }
     size_t finished = 0;
     for (const FI_CHAR_RUN& run : rest) {
         if (run.start > end)
