@@ -74,6 +74,33 @@ size_t FindUnit(std::u16string_view text, char16_t unit, size_t from)
     return text.find(unit, from);
 }
 
+bool HasAnyUnit(std::u16string_view text, std::u16string_view units)
+{
+#ifdef __SSE2__
+    constexpr size_t kMostWanted = 4;
+    if (text.size() >= 8 && !units.empty() && units.size() <= kMostWanted) {
+        // Each unit that is wanted in each lane; the first one stands in for any missing.
+        __m128i wanted[kMostWanted];
+        for (size_t index = 0; index < kMostWanted; ++index)
+            wanted[index] = _mm_set1_epi16(static_cast<int16_t>(units[index < units.size() ? index : 0]));
+        const auto stretchHasOne = [&](size_t from) {
+            const __m128i stretch = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+            const __m128i found =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(stretch, wanted[0]), _mm_cmpeq_epi16(stretch, wanted[1])),
+                             _mm_or_si128(_mm_cmpeq_epi16(stretch, wanted[2]), _mm_cmpeq_epi16(stretch, wanted[3])));
+            return _mm_movemask_epi8(found) != 0;
+        };
+        for (size_t from = 0; from + 8 < text.size(); from += 8) {
+            if (stretchHasOne(from))
+                return true;
+        }
+        // The last eight units, which may overlap those before.
+        return stretchHasOne(text.size() - 8);
+    }
+#endif
+    return std::ranges::any_of(text, [units](char16_t unit) { return units.find(unit) != units.npos; });
+}
+
 void ReplaceWideChar(std::u16string& text, char16_t from, char16_t to)
 {
     for (size_t at = FindUnit(text, from); at != text.npos; at = FindUnit(text, from, at + 1))

@@ -82,6 +82,8 @@ std::u16string FoldAsciiCase(std::u16string_view text);
 
 // Where the first `unit` from `from` on lies, or npos: as find, but faster over long text.
 size_t FindUnit(std::u16string_view text, char16_t unit, size_t from = 0);
+// Whether any of the few `units` lies in the text, looked for in long text eight units at a time.
+bool HasAnyUnit(std::u16string_view text, std::u16string_view units);
 void ReplaceWideChar(std::u16string& text, char16_t from, char16_t to);
 std::u16string ReplaceAll(std::u16string_view text, char16_t from, std::u16string_view to);
 

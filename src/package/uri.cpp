@@ -251,9 +251,8 @@ URI_PARTS ParseUri(std::u16string_view text, UriReading reading)
 bool IsPlainUrl(std::u16string_view text)
 {
     const size_t schemeLength = SchemeLengthOf(text);
-    const auto changes = [](char16_t unit) { return unit == u'#' || unit == u'?' || unit == u'\\' || unit == u'%'; };
     return schemeLength >= 2 && !EqualsIgnoreAsciiCase(text.substr(0, schemeLength), u"file") &&
-           std::ranges::none_of(text, changes);
+           !HasAnyUnit(text, u"#?\\%");
 }
 
 std::u16string PercentDecode(std::u16string_view text)

@@ -71,6 +71,10 @@ TEST(Strings, UnitsAreFoundWherever)
     };
     for (const auto& c : cases)
         EXPECT_EQ(FindUnit(text, c.unit, c.from), c.expected) << static_cast<int>(c.unit) << ' ' << c.from;
+    EXPECT_TRUE(HasAnyUnit(text, u"z#"));
+    EXPECT_TRUE(HasAnyUnit(text.substr(9), u"#?"));
+    EXPECT_FALSE(HasAnyUnit(text.substr(0, 8), u"#?"));
+    EXPECT_FALSE(HasAnyUnit(text, u"%?"));
     std::u16string path = u"\\server\\share\\a long folder\\name";
     ReplaceWideChar(path, u'\\', u'/');
     EXPECT_EQ(path, u"/server/share/a long folder/name");
