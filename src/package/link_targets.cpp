@@ -133,8 +133,7 @@ std::u16string DocumentLocation::HostForm() const
 
 std::u16string DocumentLocation::Resolve(std::u16string_view target, LinkOptions options) const
 {
-    // Most links are such URLs, which no folder moves.
-    if (options.reading == UriReading::reference && !linkFolder_.IsUsable() && IsPlainUrl(target))
+    if (KeepsAsWritten(target, options))
         return std::u16string(target);
     URI_PARTS uri = ParseUri(target, options.reading);
     if (!uri.IsUsable())
@@ -147,6 +146,12 @@ std::u16string DocumentLocation::Resolve(std::u16string_view target, LinkOptions
     // What the start is read for below is not its text, which may move out of it.
     std::u16string text = moves ? MoveIntoFolder(linkFolder_, uri) : std::move(uri.main.append(uri.suffix));
     return start.HoldsLocalPath() ? LocalPathOf(start, text) : FinishTarget(start, std::move(text), options);
+}
+
+// Most links are such URLs, which no folder moves.
+bool DocumentLocation::KeepsAsWritten(std::u16string_view target, LinkOptions options) const
+{
+    return options.reading == UriReading::reference && !linkFolder_.IsUsable() && IsPlainUrl(target);
 }
 
 DocumentPath::DocumentPath(std::u16string_view path) : folder_(ParseUri(path, UriReading::folder)) {}

@@ -31,6 +31,8 @@ public:
 
     // The target made absolute; empty when it is unusable.
     std::u16string Resolve(std::u16string_view target, LinkOptions options) const;
+    // Whether Resolve gives the target as it stands, as it does for most links.
+    bool KeepsAsWritten(std::u16string_view target, LinkOptions options) const;
 
 private:
     URI_PARTS linkFolder_;

@@ -103,7 +103,13 @@ void CFImport::OpenLinkMark(std::u16string_view target, std::u16string_view anch
     std::u16string reference;
     if (!anchor.empty())
         reference.append(target).append(u"#").append(anchor);
-    const std::u16string resolved = ResolveLinkTarget(anchor.empty() ? target : reference, kHyperlinkOptions);
+    const std::u16string_view written = anchor.empty() ? target : reference;
+    // Such a target needs no copy of its own.
+    if (host_.chosenLocation.KeepsAsWritten(written, kHyperlinkOptions)) {
+        package_.expansion.CountCopy(written);
+        return OpenFieldMark(MarkKind::link, written);
+    }
+    const std::u16string resolved = ResolveLinkTarget(written, kHyperlinkOptions);
     if (!resolved.empty())
         OpenFieldMark(MarkKind::link, resolved);
 }
