@@ -1,5 +1,6 @@
 #include "import/content/links.h"
 
+#include "frame/strings.h"
 #include "import/cf_import.h"
 #include "import/content/field_instruction.h"
 #include "xml/value_parsers.h"
@@ -78,7 +79,7 @@ void CFImport::OpenHyperlink(const HyperlinkAttributes& link)
 
     if (ShouldKeepField())
         TokenizeFieldInstruction(FieldType::hyperlink, FieldArgumentsOf(target, link));
-    else if (target.find(u'#') != target.npos)
+    else if (FindUnit(target, u'#') != target.npos)
         OpenLinkMark(target, {});
     else if (!target.empty() || !IsHiddenBookmarkName(link.anchor))
         OpenLinkMark(target, link.anchor);
