@@ -165,6 +165,9 @@ private:
     // Applies the waiting removals when one of them reaches `run` or beyond it.
     void SettleMarkRemovalsFrom(size_t run);
     void SettleMarkRemovals() { SettleMarkRemovalsFrom(0); }
+    // Whether the runs carry the ids of their marks in the order of their first runs, from `first` on; counts the runs
+    // of each id meanwhile, by its position from `first`.
+    bool CountRunsOfIdsInOrder(uint32_t first, std::vector<size_t>& runsOfId) const;
     // The runs from `run` on have moved or changed their marks.
     void ForgetMarkedRunsFrom(size_t run) { indexedRuns_ = std::min(indexedRuns_, run); }
     void IndexMarkedRuns();

@@ -1,6 +1,7 @@
 #include "hostdoc/doc_builder.h"
 
 #include <algorithm>
+#include <optional>
 
 using fltimp::FI_CHAR_RUN;
 using fltimp::FI_MARK;
@@ -207,38 +208,67 @@ uint32_t CDocBuilder::RenumberMarks(uint32_t first)
     SettleMarkRemovals();
     firstRunOfMark_ = decltype(firstRunOfMark_)();
     indexedRuns_ = 0;
-    // Room for every mark at once, so that neither table grows step by step.
-    const size_t marks = runsOfMark_.Size();
-    IdMap<uint32_t> newIds;
-    newIds.Reserve(marks);
     // The new ids follow each other from `first`, so their runs are counted by position.
     std::vector<size_t> runsOfNewId;
-    runsOfNewId.reserve(marks);
+    runsOfNewId.reserve(runsOfMark_.Size());
     const auto idAt = [first](size_t index) { return first + static_cast<uint32_t>(index); };
-    // The runs of one mark mostly follow each other.
-    uint32_t previousId = 0;
-    uint32_t newId = 0;
-    for (FI_CHAR_RUN& run : charRuns_) {
-        if (run.format.markId == 0)
-            continue;
-        if (run.format.markId != previousId) {
-            previousId = run.format.markId;
-            const auto [entry, isNew] = newIds.TryEmplace(run.format.markId, idAt(runsOfNewId.size()));
-            if (isNew)
-                runsOfNewId.push_back(0);
-            newId = *entry;
+    // Mostly the runs carry the ids in that order already, and each keeps its own.
+    const bool keepsIds = CountRunsOfIdsInOrder(first, runsOfNewId);
+    IdMap<uint32_t> newIds;
+    if (!keepsIds) {
+        runsOfNewId.clear();
+        // Room for every mark at once, so that neither table grows step by step.
+        newIds.Reserve(runsOfMark_.Size());
+        // The runs of one mark mostly follow each other.
+        uint32_t previousId = 0;
+        uint32_t newId = 0;
+        for (FI_CHAR_RUN& run : charRuns_) {
+            if (run.format.markId == 0)
+                continue;
+            if (run.format.markId != previousId) {
+                previousId = run.format.markId;
+                const auto [entry, isNew] = newIds.TryEmplace(run.format.markId, idAt(runsOfNewId.size()));
+                if (isNew)
+                    runsOfNewId.push_back(0);
+                newId = *entry;
+            }
+            run.format.markId = newId;
+            ++runsOfNewId[newId - first];
         }
-        run.format.markId = newId;
-        ++runsOfNewId[newId - first];
     }
     runsOfMark_.Clear();
     runsOfMark_.Reserve(runsOfNewId.size());
     for (size_t index = 0; index < runsOfNewId.size(); ++index)
         runsOfMark_.TryEmplace(idAt(index), runsOfNewId[index]);
     uint32_t nextId = idAt(runsOfNewId.size());
-    marks_.kindZeroMarks.Renumber(newIds, nextId);
-    marks_.otherMarks.Renumber(newIds, nextId);
+    const auto newIdOf = [&](uint32_t id) -> std::optional<uint32_t> {
+        if (keepsIds)
+            return id >= first && id < idAt(runsOfNewId.size()) ? std::optional(id) : std::nullopt;
+        const uint32_t* newId = newIds.Find(id);
+        return newId ? std::optional(*newId) : std::nullopt;
+    };
+    marks_.kindZeroMarks.Renumber(newIdOf, nextId);
+    marks_.otherMarks.Renumber(newIdOf, nextId);
     return nextId;
+}
+
+bool CDocBuilder::CountRunsOfIdsInOrder(uint32_t first, std::vector<size_t>& runsOfId) const
+{
+    // Every id below `next` has been seen, so an id is either one of those or the next one.
+    uint32_t next = first;
+    for (const FI_CHAR_RUN& run : charRuns_) {
+        const uint32_t id = run.format.markId;
+        if (id == 0)
+            continue;
+        if (id == next) {
+            runsOfId.push_back(0);
+            ++next;
+        } else if (id < first || id > next) {
+            return false;
+        }
+        ++runsOfId[id - first];
+    }
+    return true;
 }
 
 void CDocBuilder::MoveLeadingMarksTo(CDocBuilder& piece, std::span<const FI_CHAR_RUN> leavingRuns)
@@ -251,18 +281,8 @@ void CDocBuilder::MoveLeadingMarksTo(CDocBuilder& piece, std::span<const FI_CHAR
         if (run.format.markId != 0 && --runsOfMark_[run.format.markId] == 0)
             gone.push_back(run.format.markId);
     }
-    // The runs of one mark mostly follow each other, and its first copy is the one that counts. The marks of kind 0
-    // are few, so only the others get room first, and only in a story that has marks.
+    // The runs of one mark mostly follow each other, and its first copy is the one that counts.
     uint32_t previousId = 0;
-    if (runsOfMark_.Size() != 0) {
-        size_t carried = 0;
-        for (const FI_CHAR_RUN& run : piece.charRuns_) {
-            carried += run.format.markId != 0 && run.format.markId != previousId;
-            previousId = run.format.markId;
-        }
-        piece.marks_.otherMarks.Reserve(carried);
-        previousId = 0;
-    }
     for (const FI_CHAR_RUN& run : piece.charRuns_) {
         const uint32_t id = run.format.markId;
         if (id != 0 && id != previousId) {

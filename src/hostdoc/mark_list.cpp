@@ -81,21 +81,28 @@ void CMarkList::OrderByRuns(std::span<const FI_CHAR_RUN> runs)
     *this = std::move(ordered);
 }
 
-void CMarkList::Renumber(const IdMap<uint32_t>& newIds, uint32_t& nextId)
+void CMarkList::Renumber(const std::function<std::optional<uint32_t>(uint32_t id)>& newIdOf, uint32_t& nextId)
 {
     // In place, as a story may have tens of thousands of marks.
-    std::erase_if(marks_, std::not_fn(IsPresent));
+    bool moved = std::erase_if(marks_, std::not_fn(IsPresent)) != 0;
     for (Entry& mark : marks_) {
-        const uint32_t* newId = newIds.Find(mark.id);
-        mark.id = newId ? *newId : nextId++;
+        const std::optional<uint32_t> newId = newIdOf(mark.id);
+        const uint32_t id = newId ? *newId : nextId++;
+        moved |= id != mark.id;
+        mark.id = id;
     }
     // The ids are distinct, and mostly new in the order of the marks already.
-    if (!std::ranges::is_sorted(marks_, {}, &Entry::id))
+    if (!std::ranges::is_sorted(marks_, {}, &Entry::id)) {
         std::ranges::sort(marks_, {}, &Entry::id);
-    indexOfId_.Clear();
-    indexOfId_.Reserve(marks_.size());
-    for (size_t index = 0; index < marks_.size(); ++index)
-        indexOfId_.TryEmplace(marks_[index].id, index);
+        moved = true;
+    }
+    // Often every mark keeps its id and its place, and then the index holds.
+    if (moved) {
+        indexOfId_.Clear();
+        indexOfId_.Reserve(marks_.size());
+        for (size_t index = 0; index < marks_.size(); ++index)
+            indexOfId_.TryEmplace(marks_[index].id, index);
+    }
     indexOfName_.clear();
     namesIndexed_ = 0;
 }

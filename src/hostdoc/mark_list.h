@@ -5,7 +5,9 @@
 #include "hostdoc/story_runs.h"
 #include "platform/large_memory.h"
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <ranges>
 
 namespace fltimp {
@@ -52,7 +54,7 @@ public:
     // Orders the marks by their first runs, and drops those that no run carries.
     void OrderByRuns(std::span<const fltimp::FI_CHAR_RUN> runs);
     // Gives the marks their new ids and orders them by those. One without a new id gets `nextId`, which then advances.
-    void Renumber(const IdMap<uint32_t>& newIds, uint32_t& nextId);
+    void Renumber(const std::function<std::optional<uint32_t>(uint32_t id)>& newIdOf, uint32_t& nextId);
 
     // The id of the first bookmark of this name, whatever the case of its ASCII letters; 0 when there is none.
     uint32_t FindBookmark(std::u16string_view name);

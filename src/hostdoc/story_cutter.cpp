@@ -495,7 +495,8 @@ void CDocBuilder::StoryCutter::TakeParagraphs(int32_t end)
 void CDocBuilder::StoryCutter::TakeCharRuns(int32_t end)
 {
     const auto rest = std::span(story_.charRuns_).subspan(charRun_);
-    // The piece counts the runs of each mark that it gets, which mostly follow each other: room for all at once.
+    // The piece counts the runs of each mark that it gets, which mostly follow each other, and lists the marks: room
+    // for all at once. The marks of kind 0 are few, so only the others get room.
     if (story_.runsOfMark_.Size() != 0) {
         size_t marks = 0;
         uint32_t previousId = 0;
@@ -506,6 +507,7 @@ void CDocBuilder::StoryCutter::TakeCharRuns(int32_t end)
             previousId = run.format.markId;
         }
         piece_.runsOfMark_.Reserve(piece_.runsOfMark_.Size() + marks);
+        piece_.marks_.otherMarks.Reserve(marks);
     }
     size_t finished = 0;
     for (const FI_CHAR_RUN& run : rest) {
