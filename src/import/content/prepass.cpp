@@ -181,6 +181,9 @@ void CFImport::NoteInstructionText(std::u16string_view text)
 
 void CFImport::NoteInstruction()
 {
+    // Most paragraphs have no field, and an empty instruction names nothing.
+    if (bookmarks_.instruction.empty())
+        return;
     NoteReference(bookmarks_.instruction);
     bookmarks_.instruction.clear();
 }
