@@ -88,6 +88,8 @@ public:
 
     // Marks: doc_builder_marks.cpp
 
+    // Room for that many marks other than those of kind 0, so that neither they nor their run counts grow step by step.
+    void ReserveMarks(size_t count);
     void AddMark(const fltimp::FI_MARK& mark);
     // With the text and its NUL as the payload.
     void AddMark(uint32_t id, MarkKind kind, std::u16string_view payloadText);

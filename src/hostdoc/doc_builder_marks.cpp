@@ -29,6 +29,12 @@ CMarkList& CDocBuilder::MarkListFor(MarkKind kind)
     return kind == MarkKind::none ? marks_.kindZeroMarks : marks_.otherMarks;
 }
 
+void CDocBuilder::ReserveMarks(size_t count)
+{
+    marks_.otherMarks.Reserve(count);
+    runsOfMark_.Reserve(count);
+}
+
 void CDocBuilder::AddMark(const FI_MARK& mark)
 {
     MarkListFor(mark.kind).Add(mark);

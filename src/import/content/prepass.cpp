@@ -55,6 +55,10 @@ void CFImport::EndBodyPrepass()
     docInfo_.head.pageWidth = first.pageWidth;
     docInfo_.head.pageHeight = first.pageHeight;
     docInfo_.head.margins = first.margins;
+
+    bookmarks_.ids.Reserve(prepass_.bookmarks);
+    bookmarks_.names.Reserve(prepass_.bookmarks);
+    builder_.ReserveMarks(prepass_.bookmarks + prepass_.links);
 }
 
 void CFImport::HandleBlockPrepass()
@@ -137,7 +141,11 @@ void CFImport::HandleInlinePrepass()
     case el::r:
         return PushChildHandler(prepass_.paragraphEndsSection ? &CFImport::HandleBreakRunChild
                                                               : &CFImport::HandleRunChildPrepass);
+    case el::bookmarkStart:
+        ++prepass_.bookmarks;
+        return SkipElement();
     case el::hyperlink:
+        ++prepass_.links;
         if (const auto anchor = FindWordAttribute(at::anchor))
             bookmarks_.referenced.emplace(*anchor);
         return PushChildHandler(&CFImport::HandleInlinePrepass);

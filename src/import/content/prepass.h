@@ -31,6 +31,9 @@ struct PrepassState {
     std::vector<size_t> openTables;  // indexes of skeletons, the innermost last
     size_t endedSections = 0;        // those that a finished paragraph has ended
     bool paragraphEndsSection = false;
+    // In the paragraphs of the main text, so that the lists and counts of its marks get room for all at once.
+    size_t bookmarks = 0;
+    size_t links = 0;
 
     fltimp::FI_TABLE_SKELETON& CurrentTable() { return skeletons[openTables.back()]; }
 };
