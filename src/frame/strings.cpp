@@ -80,14 +80,18 @@ bool HasAnyUnit(std::u16string_view text, std::u16string_view units)
     constexpr size_t kMostWanted = 4;
     if (text.size() >= 8 && !units.empty() && units.size() <= kMostWanted) {
         // Each unit that is wanted in each lane; the first one stands in for any missing.
-        __m128i wanted[kMostWanted];
-        for (size_t index = 0; index < kMostWanted; ++index)
-            wanted[index] = _mm_set1_epi16(static_cast<int16_t>(units[index < units.size() ? index : 0]));
+        const auto wanted = [units](size_t index) {
+            return _mm_set1_epi16(static_cast<int16_t>(units[index < units.size() ? index : 0]));
+        };
+        const __m128i first = wanted(0);
+        const __m128i second = wanted(1);
+        const __m128i third = wanted(2);
+        const __m128i fourth = wanted(3);
         const auto stretchHasOne = [&](size_t from) {
             const __m128i stretch = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
             const __m128i found =
-                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(stretch, wanted[0]), _mm_cmpeq_epi16(stretch, wanted[1])),
-                             _mm_or_si128(_mm_cmpeq_epi16(stretch, wanted[2]), _mm_cmpeq_epi16(stretch, wanted[3])));
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(stretch, first), _mm_cmpeq_epi16(stretch, second)),
+                             _mm_or_si128(_mm_cmpeq_epi16(stretch, third), _mm_cmpeq_epi16(stretch, fourth)));
             return _mm_movemask_epi8(found) != 0;
         };
         for (size_t from = 0; from + 8 < text.size(); from += 8) {
