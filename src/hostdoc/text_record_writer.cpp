@@ -1,5 +1,7 @@
 #include "hostdoc/text_record_writer.h"
 
+#include "platform/large_memory.h"
+
 namespace {
 
 template <PlainRecord T>
@@ -137,6 +139,7 @@ Bytes SerializeTextRecord(const TextRecordParts& parts)
     const CMemoryCharge charge(size);
     Bytes out;
     out.reserve(size);
+    platform::PrepareToWrite(out.data(), size);
     AppendRecord(out, HD_TEXT_RECORD{.length = static_cast<uint16_t>(parts.text.size())});
     AppendWideString(out, parts.text);
     const size_t countsOffset = out.size();
