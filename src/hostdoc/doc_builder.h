@@ -52,8 +52,8 @@ public:
     // Collecting: doc_builder.cpp
 
     void Reserve();
-    // Room for the text of a story whose markup has that many bytes.
-    void ReserveText(size_t markupBytes);
+    // Room for the text and the runs of a story whose markup has that many bytes.
+    void ReserveStory(size_t markupBytes);
     // Before that many units are appended to the text.
     void PrepareText(size_t units) { textAhead_.Before(text, units); }
     void Clear();

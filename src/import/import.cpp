@@ -63,7 +63,7 @@ XmlDocument CFImport::ReadMainDocument()
 {
     const Part* part = package_.zip.GetPart(package_.NameOf(StandardPart::mainDocument));
     Require(part != nullptr);
-    builder_.ReserveText(part->PlausibleSize());
+    builder_.ReserveStory(part->PlausibleSize());
     return ReadXml(*part);
 }
 
