@@ -16,20 +16,13 @@ void CDocBuilder::ReserveStory(size_t markupBytes)
 {
     // Markup takes more bytes than its text has characters, most of them for the elements around the text; so half
     // the bytes hold the text of nearly every document, and growing the text would hold two copies at once.
-    text.reserve(markupBytes / 2);
+    platform::ReserveInSmallPages(text, markupBytes / 2);
     // Nearly every document has 80 bytes of markup or more for each character run and 128 for each paragraph. One with
     // more runs grows its arrays from there, each time by a copy into fresh memory.
     constexpr size_t kLeastMarkupOfCharRun = 80;
     constexpr size_t kLeastMarkupOfParagraph = 128;
-    charRuns_.reserve(markupBytes / kLeastMarkupOfCharRun);
-    paraRuns_.reserve(markupBytes / kLeastMarkupOfParagraph);
-    // The room is often more than the story takes, and a touched huge page would be resident whole.
-    if (text.empty())
-        platform::KeepSmallPages(text.data(), text.capacity() * sizeof(char16_t));
-    if (charRuns_.empty())
-        platform::KeepSmallPages(charRuns_.data(), charRuns_.capacity() * sizeof(FI_CHAR_RUN));
-    if (paraRuns_.empty())
-        platform::KeepSmallPages(paraRuns_.data(), paraRuns_.capacity() * sizeof(FI_PARA_RUN));
+    platform::ReserveInSmallPages(charRuns_, markupBytes / kLeastMarkupOfCharRun);
+    platform::ReserveInSmallPages(paraRuns_, markupBytes / kLeastMarkupOfParagraph);
 }
 
 void CDocBuilder::Clear()

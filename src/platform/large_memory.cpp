@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <utility>
 
 #ifdef ZQ_SANITIZED
 #include <sanitizer/asan_interface.h>
@@ -13,6 +14,7 @@
 namespace {
 
 std::atomic<uint64_t> releasedPageBytes{0};
+[[gnu::tls_model("initial-exec")]] thread_local bool smallPagesOnly = false;
 
 }  // namespace
 
@@ -21,7 +23,7 @@ void* platform::AllocateLargeMemory(size_t size)
     if (size > SIZE_MAX - kHugePage)
         return nullptr;
     const size_t huge = HugePageBytes(size);
-    if (huge == 0)
+    if (huge == 0 || smallPagesOnly)
         return std::malloc(size);
     // Aligned, so that the huge pages begin with the array, and rounded up as aligned_alloc asks; the bytes beyond the
     // array are never touched.
@@ -30,6 +32,13 @@ void* platform::AllocateLargeMemory(size_t size)
     if (memory)
         madvise(memory, huge, MADV_HUGEPAGE);
     return memory;
+}
+
+platform::SmallPagesOnly::SmallPagesOnly() : outer_(std::exchange(smallPagesOnly, true)) {}
+
+platform::SmallPagesOnly::~SmallPagesOnly()
+{
+    smallPagesOnly = outer_;
 }
 
 // A string's end has already made its first huge page resident; given back, it reads as zeros again.

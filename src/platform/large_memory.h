@@ -32,6 +32,28 @@ constexpr size_t HugePageBytes(size_t size)
     return size / kHugePage * kHugePage;
 }
 
+// While one lives, the large arrays that its thread allocates get small pages only.
+class SmallPagesOnly {
+public:
+    SmallPagesOnly();
+    SmallPagesOnly(const SmallPagesOnly&) = delete;
+    SmallPagesOnly& operator=(const SmallPagesOnly&) = delete;
+    ~SmallPagesOnly();
+
+private:
+    bool outer_ = false;  // whether an enclosing one lives
+};
+
+// Reserves room in small pages, for an array that is often reserved for more than it comes to hold: its last touched
+// huge page would be resident whole. Asked afterwards, KeepSmallPages would come too late for a string, whose end
+// makes its first huge page resident at once.
+template <class Array>
+void ReserveInSmallPages(Array& array, size_t count)
+{
+    const SmallPagesOnly scope;
+    array.reserve(count);
+}
+
 // Takes back the huge pages asked for such an array, for one that is reserved for more than it may come to hold: its
 // last touched huge page would be resident whole. The array must hold nothing yet but zeros, such as a string's end, or
 // nothing that is read before it is written.

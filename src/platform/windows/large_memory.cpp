@@ -6,6 +6,10 @@ void* platform::AllocateLargeMemory(size_t size)
     return std::malloc(size);
 }
 
+platform::SmallPagesOnly::SmallPagesOnly() = default;
+
+platform::SmallPagesOnly::~SmallPagesOnly() = default;
+
 void platform::KeepSmallPages(void* /*memory*/, size_t /*size*/) {}
 
 void platform::PrepareToWrite(void* /*memory*/, size_t /*size*/) {}
