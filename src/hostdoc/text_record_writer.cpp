@@ -139,7 +139,10 @@ Bytes SerializeTextRecord(const TextRecordParts& parts)
     const CMemoryCharge charge(size);
     Bytes out;
     out.reserve(size);
-    platform::PrepareToWrite(out.data(), size);
+    // The long records of a story lie mostly in fresh memory, which one call maps faster than their first touches.
+    constexpr size_t kMappedAtOnce = 16 * 1024;
+    if (size >= kMappedAtOnce)
+        platform::PrepareToWrite(out.data(), size);
     AppendRecord(out, HD_TEXT_RECORD{.length = static_cast<uint16_t>(parts.text.size())});
     AppendWideString(out, parts.text);
     const size_t countsOffset = out.size();
