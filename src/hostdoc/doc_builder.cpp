@@ -23,6 +23,18 @@ void CDocBuilder::ReserveStory(size_t markupBytes)
     constexpr size_t kLeastMarkupOfParagraph = 128;
     platform::ReserveInSmallPages(charRuns_, markupBytes / kLeastMarkupOfCharRun);
     platform::ReserveInSmallPages(paraRuns_, markupBytes / kLeastMarkupOfParagraph);
+    markupBytes_ = markupBytes;
+}
+
+// Asked only of a story that has tables.
+void CDocBuilder::ReserveTables()
+{
+    // Nearly every table has 128 bytes of markup or more for each cell and 512 for each block of rows.
+    constexpr size_t kLeastMarkupOfCell = 128;
+    constexpr size_t kLeastMarkupOfBlock = 512;
+    platform::ReserveInSmallPages(cells, markupBytes_ / kLeastMarkupOfCell);
+    tableBlocks_.reserve(markupBytes_ / kLeastMarkupOfBlock);
+    markupBytes_ = 0;
 }
 
 void CDocBuilder::Clear()
@@ -32,6 +44,7 @@ void CDocBuilder::Clear()
     anchors.clear();
     cells.clear();
     lastFlushEnd = 0;
+    markupBytes_ = 0;
     charRuns_.clear();
     paraRuns_.clear();
     tableBlocks_.clear();
@@ -123,6 +136,8 @@ size_t CDocBuilder::AddTableBlock(FI_TABLE_BLOCK block)
 {
     if (block.rows <= 0 || block.cellsPerRow <= 0)
         return 0;
+    if (markupBytes_ != 0)
+        ReserveTables();
     block.firstCell = cells.size();
     tableBlocks_.push_back(block);
     return tableBlocks_.size();

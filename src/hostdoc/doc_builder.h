@@ -52,7 +52,8 @@ public:
     // Collecting: doc_builder.cpp
 
     void Reserve();
-    // Room for the text and the runs of a story whose markup has that many bytes.
+    // Room for the text and the runs of a story whose markup has that many bytes, and for its tables when the first one
+    // comes.
     void ReserveStory(size_t markupBytes);
     // Before that many units are appended to the text.
     void PrepareText(size_t units) { textAhead_.Before(text, units); }
@@ -143,6 +144,8 @@ public:
 private:
     class StoryCutter;
 
+    void ReserveTables();
+
     // Every run that enters or leaves the story is counted as a user of its font or format and of its mark.
     void AppendCharRun(const fltimp::FI_CHAR_RUN& run);
     void AppendParaRun(const fltimp::FI_PARA_RUN& run);
@@ -202,6 +205,7 @@ private:
     StoryOwner& owner_;
     const CStringPool& names_;
 
+    size_t markupBytes_ = 0;  // of the story, until its tables have room
     platform::GrowthAhead textAhead_;
     LargeVector<fltimp::FI_CHAR_RUN> charRuns_;
     LargeVector<fltimp::FI_PARA_RUN> paraRuns_;

@@ -196,6 +196,8 @@ void CDocBuilder::WriteMainStory(StoryList& stories, bool isMainText)
     text.shrink_to_fit();
     charRuns_.shrink_to_fit();
     paraRuns_.shrink_to_fit();
+    cells.shrink_to_fit();
+    tableBlocks_.shrink_to_fit();
 }
 
 void CDocBuilder::StoryCutter::Write(StoryList& stories)
