@@ -48,6 +48,22 @@ struct BandCounter {
     void Advance(int32_t bandSize);
 };
 
+// The formats given to recent cells of a table, by what decided them: rows mostly repeat those above them.
+struct CellFormatMemo {
+    static constexpr size_t kEntries = 16;
+
+    struct Entry {
+        fltimp::FI_CELL_PROPS cell;
+        HD_SIDES<bool> onEdge;
+        uint32_t format = 0;
+    };
+
+    fltimp::FI_ROW_PROPS row;  // that the entries were formatted in
+    int32_t rowBandPosition = 0;
+    std::vector<Entry> entries;
+    size_t nextReplaced = 0;
+};
+
 // What a table needs only until its end tag. It is large, and nested tables outlive theirs by the thousand.
 struct OpenTable : TableSetting {
     explicit OpenTable(TableSetting setting);
@@ -68,6 +84,7 @@ struct OpenTable : TableSetting {
     size_t rowGroup = 0;  // of the skeleton
     size_t cellsStarted = 0;
     std::optional<int32_t> leftEdgeOffset;  // how far the table hangs into the margin
+    CellFormatMemo formatMemo;
 };
 
 // One table. The text of its cells goes into the builder like any other; this collects all else, and at the end of the
@@ -155,6 +172,8 @@ private:
     // table_rows.cpp
     void FinishRow(bool isLast);
     void FormatCells(Row& row, bool isLast);
+    // The same pooled format as HostFormat gives, found again where the same inputs gave it before.
+    uint32_t CellFormat(const fltimp::FI_CELL_PROPS& props, HD_SIDES<bool> onEdge);
     void IndentRow(Row& row);
     void AssignColumns(Row& row, int32_t referenceWidth);
     void WidenColumns(const Row& row, int32_t referenceWidth);

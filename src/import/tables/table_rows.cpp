@@ -1,6 +1,7 @@
 #include "import/tables/table.h"
 #include "xml/value_parsers.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <span>
@@ -136,6 +137,8 @@ uint8_t HostRowFlags(const FI_ROW_PROPS& row)
     return (row.cannotSplit ? HD_CELL_FORMAT::kCannotSplit : 0) | (row.isHeader ? HD_CELL_FORMAT::kHeaderRow : 0);
 }
 
+// Reads only what SameCellInputs and SameRowInputs compare, the row band, and the style's borders, which stay the same
+// for a part once a cell has replayed it: CTbl::CellFormat keeps what it gave for those.
 HD_CELL_FORMAT_ENTRY HostFormat(const OpenTable& table, const FI_CELL_PROPS& cell, HD_SIDES<bool> onTableEdge,
                                 const TableOwner& owner)
 {
@@ -154,6 +157,37 @@ HD_CELL_FORMAT_ENTRY HostFormat(const OpenTable& table, const FI_CELL_PROPS& cel
     format.head.rowFlags = HostRowFlags(table.current.row);
     format.head.rowHeight = Saturate<int16_t>(std::abs(int64_t{table.current.row.height}));
     return format;
+}
+
+// The parts of a border that its width and colour come from.
+bool SameLine(const FI_BORDER& a, const FI_BORDER& b)
+{
+    return a.style == b.style && a.size == b.size && a.color == b.color && a.themeColor == b.themeColor;
+}
+
+bool SameSides(HD_SIDES<bool> a, HD_SIDES<bool> b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+bool SameCellInputs(const FI_CELL_PROPS& a, const FI_CELL_PROPS& b)
+{
+    if (a.conditions != b.conditions || a.bandPosition != b.bandPosition ||
+        a.verticalAlignment != b.verticalAlignment || !(a.shading == b.shading))
+        return false;
+    for (const Side side : kSides) {
+        if (a.margins.Get(side) != b.margins.Get(side) ||
+            !SameLine(a.borders[OuterLine(side)], b.borders[OuterLine(side)]))
+            return false;
+    }
+    return true;
+}
+
+bool SameRowInputs(const FI_ROW_PROPS& a, const FI_ROW_PROPS& b)
+{
+    return a.height == b.height && a.cannotSplit == b.cannotSplit && a.isHeader == b.isHeader &&
+           a.rowBandSize == b.rowBandSize && a.columnBandSize == b.columnBandSize &&
+           std::ranges::equal(a.borders, b.borders, SameLine);
 }
 
 }  // namespace
@@ -176,15 +210,38 @@ void CTbl::FinishRow(bool isLast)
 void CTbl::FormatCells(Row& row, bool isLast)
 {
     row.rowFlags = HostRowFlags(RowProps());
+    CellFormatMemo& memo = open_->formatMemo;
+    if (!SameRowInputs(RowProps(), memo.row) || open_->rowBand.position != memo.rowBandPosition) {
+        memo.row = RowProps();
+        memo.rowBandPosition = open_->rowBand.position;
+        memo.entries.clear();
+    }
     for (size_t i = 0; i < row.cells.size(); ++i) {
         const FI_CELL_PROPS& props = open_->closedCells[i];
         const HD_SIDES<bool> onEdge{
             .left = i == 0, .top = rows_.size() == 1, .right = i + 1 == row.cells.size(), .bottom = isLast};
         Cell& cell = row.cells[i];
-        cell.cellFormat = context_.formats.Add(HostFormat(*open_, props, onEdge, context_.owner));
+        cell.cellFormat = CellFormat(props, onEdge);
         cell.hMerge = {props.hMerge.restarts && !onEdge.right, props.hMerge.continues && !onEdge.left};
         cell.vMerge = {props.vMerge.restarts, props.vMerge.continues && !onEdge.top};
     }
+}
+
+uint32_t CTbl::CellFormat(const FI_CELL_PROPS& props, HD_SIDES<bool> onEdge)
+{
+    CellFormatMemo& memo = open_->formatMemo;
+    for (const CellFormatMemo::Entry& entry : memo.entries) {
+        if (SameSides(entry.onEdge, onEdge) && SameCellInputs(entry.cell, props))
+            return entry.format;
+    }
+    const uint32_t format = context_.formats.Add(HostFormat(*open_, props, onEdge, context_.owner));
+    if (memo.entries.size() < CellFormatMemo::kEntries) {
+        memo.entries.push_back({props, onEdge, format});
+    } else {
+        memo.entries[memo.nextReplaced] = {props, onEdge, format};
+        memo.nextReplaced = (memo.nextReplaced + 1) % CellFormatMemo::kEntries;
+    }
+    return format;
 }
 
 // An outermost table hangs into the margin, so that the text of its first cell lines up with the text around it.

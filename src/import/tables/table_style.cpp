@@ -70,6 +70,7 @@ void BandCounter::Advance(int32_t bandSize)
 void CTbl::ApplyTableStyle(const fltimp::FI_STYLE* style)
 {
     open_->style = style;
+    open_->formatMemo.entries.clear();
     if (!style)
         return;
     FI_BORDER_SET unused;  // the whole table's w:tcBorders reach no cell
