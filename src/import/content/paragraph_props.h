@@ -3,6 +3,7 @@
 #include "hostdoc/default_tabs.h"
 #include "import/content/borders.h"
 
+#include <type_traits>
 #include <vector>
 
 struct TabStop {
@@ -38,7 +39,9 @@ struct FrameProps {
 
 namespace fltimp {
 
-struct FI_PARA_PROPS {
+// All of a paragraph's properties but its tab stops. They are copied for every paragraph, and as one block of bytes
+// that costs little.
+struct FI_PARA_VALUES {
     static constexpr int32_t kBodyTextLevel = 9;
     static constexpr int32_t kSingleLine = 240;
 
@@ -48,7 +51,6 @@ struct FI_PARA_PROPS {
     int32_t ilvl = 0;
     FI_BORDER_SET borders;
     FI_SHADING shading;
-    std::vector<TabStop> tabs;  // ascending, one for each position
     int32_t spaceBefore = 0;
     int32_t spaceBeforeLines = 0;
     int32_t spaceAfter = 0;
@@ -92,6 +94,11 @@ struct FI_PARA_PROPS {
     bool contextualSpacing = false;
     bool mirrorIndents = false;
     bool suppressOverlap = false;
+};
+static_assert(std::is_trivially_copyable_v<FI_PARA_VALUES>);
+
+struct FI_PARA_PROPS : FI_PARA_VALUES {
+    std::vector<TabStop> tabs;  // ascending, one for each position
 
     // Takes any child of w:pPr or w:numPr that has a single value.
     void Set(el element, int32_t value);
