@@ -4,6 +4,24 @@
 
 // The structure pass must reach exactly the paragraphs, tables, rows and cells that the content pass reaches.
 
+namespace {
+
+// Most runs hold nothing that HandleRunChildPrepass notes, and a look at their children's names is cheaper than
+// visiting each. Markup compatibility may wrap anything, so its elements are visited.
+bool HoldsFieldMarkup(XmlNode run)
+{
+    for (const XmlNode child : run.Children()) {
+        if (child.IsText())
+            continue;
+        const el name = child.NameIn(ns::w);
+        if (name == el::instrText || name == el::fldChar || child.Name().space == ns::mc)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 template <fltimp::FI_HANDLER Level>
 void CFImport::HandleContainerPrepass()
 {
@@ -139,8 +157,11 @@ void CFImport::HandleInlinePrepass()
         return SkipElement();
     switch (WordElement()) {
     case el::r:
-        return PushChildHandler(prepass_.paragraphEndsSection ? &CFImport::HandleBreakRunChild
-                                                              : &CFImport::HandleRunChildPrepass);
+        if (prepass_.paragraphEndsSection)
+            return PushChildHandler(&CFImport::HandleBreakRunChild);
+        if (parse_.textSink || IsCapturing() || HoldsFieldMarkup(Element().node))
+            return PushChildHandler(&CFImport::HandleRunChildPrepass);
+        return SkipElement();
     case el::bookmarkStart:
         ++prepass_.bookmarks;
         return SkipElement();
@@ -187,9 +208,9 @@ void CFImport::NoteInstructionText(std::u16string_view text)
     bookmarks_.instruction.append(text);
 }
 
+// Most paragraphs hold no field, and an empty instruction names nothing.
 void CFImport::NoteInstruction()
 {
-    // Most paragraphs have no field, and an empty instruction names nothing.
     if (bookmarks_.instruction.empty())
         return;
     NoteReference(bookmarks_.instruction);
