@@ -1,6 +1,7 @@
 #include "import/cf_import.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 using fltimp::FI_PARA_PROPS;
@@ -192,7 +193,9 @@ public:
     void Complete(const DefaultTabs& defaults)
     {
         if (count_ == 0) {
-            std::ranges::copy(defaults.Stops(rightToLeft_), format_.tabs);
+            const TabStops& stops = defaults.Stops(rightToLeft_);
+            static_assert(sizeof stops == sizeof format_.tabs);
+            std::memcpy(format_.tabs, stops.data(), sizeof format_.tabs);
             return;
         }
         size_t slot = 0;
