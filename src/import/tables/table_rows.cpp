@@ -170,17 +170,20 @@ bool SameSides(HD_SIDES<bool> a, HD_SIDES<bool> b)
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
+constexpr BorderSide kOuterLines[] = {fltimp::kLeftBorder, fltimp::kTopBorder, fltimp::kRightBorder,
+                                      fltimp::kBottomBorder};
+
 bool SameCellInputs(const FI_CELL_PROPS& a, const FI_CELL_PROPS& b)
 {
     if (a.conditions != b.conditions || a.bandPosition != b.bandPosition ||
         a.verticalAlignment != b.verticalAlignment || !(a.shading == b.shading))
         return false;
-    for (const Side side : kSides) {
-        if (a.margins.Get(side) != b.margins.Get(side) ||
-            !SameLine(a.borders[OuterLine(side)], b.borders[OuterLine(side)]))
-            return false;
-    }
-    return true;
+    const auto sameMargins = [](HD_SIDES<int32_t> x, HD_SIDES<int32_t> y) {
+        return x.left == y.left && x.top == y.top && x.right == y.right && x.bottom == y.bottom;
+    };
+    return sameMargins(a.margins, b.margins) && std::ranges::all_of(kOuterLines, [&](BorderSide line) {
+               return SameLine(a.borders[line], b.borders[line]);
+           });
 }
 
 bool SameRowInputs(const FI_ROW_PROPS& a, const FI_ROW_PROPS& b)
