@@ -78,6 +78,8 @@ struct OpenTable : TableSetting {
     std::array<fltimp::FI_BORDER_SET, kTableStyleParts> styleBorders;
     TextProps tableText;
     TextProps cellText;  // what each paragraph of the current cell starts from
+    // Those of the cell that cellText was made for, from tableText and the style. Nothing once either changes.
+    std::optional<uint32_t> cellTextConditions;
 
     BandCounter rowBand;
     BandCounter columnBand;
@@ -100,6 +102,7 @@ public:
     fltimp::FI_CELL_PROPS& CellProps() { return open_->current.cell; }
     TextProps& TableText() { return open_->tableText; }
     TextProps& CellText() { return open_->cellText; }
+    std::optional<uint32_t>& CellTextConditions() { return open_->cellTextConditions; }
     const fltimp::FI_STYLE* Style() const { return open_->style; }
     int32_t Start() const { return start_; }
     bool HasRows() const { return !rows_.empty(); }

@@ -109,8 +109,10 @@ void CFImport::HandleTblChild()
 
 void CFImport::HandleTrStart()
 {
-    if (!Table().HasRows())
+    if (!Table().HasRows()) {
         SaveTextProps(Table().TableText());
+        Table().CellTextConditions().reset();
+    }
     Table().StartRow();
     PushChildHandlerWithEnd(&CFImport::HandleTrChild, &CFImport::EndTableRow);
 }
@@ -136,10 +138,17 @@ void CFImport::HandleCellStart()
 {
     CTbl& table = Table();
     table.StartCell();
-    RestoreTextProps(table.TableText());
-    if (const fltimp::FI_STYLE* style = table.Style()) {
-        ApplyConditionalFormatting(*style, table.CellProps().conditions);
-        SaveTextProps(table.CellText());
+    const fltimp::FI_STYLE* style = table.Style();
+    const uint32_t conditions = table.CellProps().conditions;
+    if (style && table.CellTextConditions() == conditions) {
+        RestoreTextProps(table.CellText());
+    } else {
+        RestoreTextProps(table.TableText());
+        if (style) {
+            ApplyConditionalFormatting(*style, conditions);
+            SaveTextProps(table.CellText());
+            table.CellTextConditions() = conditions;
+        }
     }
     PushChildHandlerWithEnd(&CFImport::HandleCellChild, &CFImport::EndTableCell);
 }

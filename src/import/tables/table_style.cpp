@@ -71,6 +71,7 @@ void CTbl::ApplyTableStyle(const fltimp::FI_STYLE* style)
 {
     open_->style = style;
     open_->formatMemo.entries.clear();
+    open_->cellTextConditions.reset();
     if (!style)
         return;
     FI_BORDER_SET unused;  // the whole table's w:tcBorders reach no cell
