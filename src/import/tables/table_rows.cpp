@@ -234,7 +234,8 @@ uint32_t CTbl::CellFormat(const FI_CELL_PROPS& props, HD_SIDES<bool> onEdge)
 {
     CellFormatMemo& memo = open_->formatMemo;
     for (const CellFormatMemo::Entry& entry : memo.entries) {
-        if (SameSides(entry.onEdge, onEdge) && SameCellInputs(entry.cell, props))
+        if (entry.cell.conditions == props.conditions && SameSides(entry.onEdge, onEdge) &&
+            SameCellInputs(entry.cell, props))
             return entry.format;
     }
     const uint32_t format = context_.formats.Add(HostFormat(*open_, props, onEdge, context_.owner));
