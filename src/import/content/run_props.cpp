@@ -169,7 +169,11 @@ void CFImport::ReadRunFonts()
     fltimp::FI_RUN_PROPS& props = run_.current;
     while (NextAttribute()) {
         if (const auto slot = FontSlotOf(WordAttribute())) {
-            props.SetFont(*slot, FindOrAddFontByName(AttributeValue()));
+            if (run_.lastFontName != AttributeUtf8()) {
+                run_.lastFont = FindOrAddFontByName(AttributeValue());
+                run_.lastFontName = AttributeUtf8();
+            }
+            props.SetFont(*slot, run_.lastFont);
         } else if (const auto themeSlot = ThemeFontSlotOf(WordAttribute())) {
             props.themeFonts[*themeSlot] = FindWord<ThemeFont>(AttributeValue());
         } else if (WordAttribute() == at::hint) {

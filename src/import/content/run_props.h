@@ -3,6 +3,7 @@
 #include "import/content/borders.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 // The scripts for which w:rFonts names a font.
@@ -75,4 +76,7 @@ struct RunState {
     fltimp::FI_RUN_PROPS baseline;                 // what each run of the paragraph starts from
     fltimp::FI_RUN_PROPS mark;                     // of the paragraph mark, when it has its own
     std::vector<fltimp::FI_RUN_PROPS> aroundRuby;  // of each run whose ruby is being read, the innermost last
+    // The font that w:rFonts named last, as written: a run names the same one for several slots, and runs repeat it.
+    std::optional<std::string> lastFontName;
+    uint32_t lastFont = 0;
 };
