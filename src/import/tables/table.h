@@ -142,6 +142,8 @@ private:
     using Cell = fltimp::FI_TABLE_CELL;
     using Row = fltimp::FI_TABLE_ROW;
 
+    void PoolCellFormats(std::vector<uint32_t>& pooled);
+
     // None in a merged-away cell: they go with its text.
     std::span<const std::unique_ptr<CTbl>> TablesIn(const Cell& cell) const;
 

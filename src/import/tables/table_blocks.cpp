@@ -16,11 +16,22 @@ void CTbl::DropEmptyRows()
 // Only now, so that the formats left behind by edits never reach the story.
 void CTbl::PoolCellFormats()
 {
+    std::vector<uint32_t> pooled(context_.formats.Count());
+    PoolCellFormats(pooled);
+}
+
+// Cells share few formats, and each of those is pooled once: `pooled` holds the builder's id for each of ours, or 0.
+void CTbl::PoolCellFormats(std::vector<uint32_t>& pooled)
+{
     for (Row& row : rows_) {
-        for (Cell& cell : row.cells)
-            cell.cellFormat = context_.builder.PoolCellFormat(context_.formats.Of(cell));
+        for (Cell& cell : row.cells) {
+            uint32_t& id = Numbered(pooled, cell.cellFormat);
+            if (id == 0)
+                id = context_.builder.PoolCellFormat(context_.formats.Of(cell));
+            cell.cellFormat = id;
+        }
     }
-    ForEachNestedTable(rows_, [](CTbl& table, const Cell&) { table.PoolCellFormats(); });
+    ForEachNestedTable(rows_, [&](CTbl& table, const Cell&) { table.PoolCellFormats(pooled); });
 }
 
 // Each row is a block of its own, unless a vertical merge joins it to the row above.

@@ -50,6 +50,7 @@ public:
     uint32_t Add(const HD_CELL_FORMAT_ENTRY& format) { return pool_.Add(format); }
     // Good until the next edit.
     const HD_CELL_FORMAT_ENTRY& Of(const Cell& cell) const { return pool_.Get(cell.cellFormat); }
+    uint32_t Count() const { return pool_.Count(); }
 
     // Each is the left and the right one together.
     int32_t BorderWidths(const Cell& cell) const;
