@@ -4,6 +4,25 @@
 #include "xml/color_parsers.h"
 #include "xml/value_parsers.h"
 
+namespace {
+
+// Most colours are written as six hex digits, which read the same without widening them.
+std::optional<Color> ParseRgbDigits(std::string_view text)
+{
+    if (text.size() != 6)
+        return std::nullopt;
+    uint32_t rgb = 0;
+    for (const char unit : text) {
+        const int digit = HexDigitValue(static_cast<unsigned char>(unit));
+        if (digit < 0)
+            return std::nullopt;
+        rgb = rgb << 4 | static_cast<uint32_t>(digit);
+    }
+    return ColorFromRgb(rgb);
+}
+
+}  // namespace
+
 bool* fltimp::FI_RUN_PROPS::Switch(el element)
 {
     switch (element) {
@@ -149,10 +168,12 @@ void CFImport::ReadRunColor()
 {
     fltimp::FI_RUN_PROPS& props = run_.current;
     while (NextAttribute()) {
-        if (WordAttribute() == at::val)
-            props.color = ParseColorOrAuto(AttributeValue()).value_or(props.color);
-        else
+        if (WordAttribute() != at::val)
             ReadThemeColorAttribute(props.colorTheme);
+        else if (const auto rgb = ParseRgbDigits(AttributeUtf8()))
+            props.color = *rgb;
+        else
+            props.color = ParseColorOrAuto(AttributeValue()).value_or(props.color);
     }
 }
 
