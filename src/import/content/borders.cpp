@@ -36,20 +36,6 @@ Record ReplayRecord(PropListCursor& cursor)
     return record;
 }
 
-// Most widths are a few plain digits, which read the same without widening the text. Nine digits cannot overflow.
-std::optional<WidthValue> ParseShortNumber(std::string_view text)
-{
-    if (text.empty() || text.size() > 9)
-        return std::nullopt;
-    int32_t value = 0;
-    for (const char digit : text) {
-        if (digit < '0' || digit > '9')
-            return std::nullopt;
-        value = value * 10 + (digit - '0');
-    }
-    return WidthValue{value, WidthValue::Unit::none};
-}
-
 }  // namespace
 
 PropValue ParseThemeColorAttribute(at attribute, std::u16string_view text)
@@ -287,10 +273,9 @@ fltimp::FI_WIDTH CFImport::ReadWidth()
         if (WordAttribute() == at::type)
             type = AttributeUtf8() == "dxa" ? WidthType::dxa : FindWord(AttributeUtf8(), WidthType::dxa);
         else if (WordAttribute() == at::w) {
-            auto parsed = ParseShortNumber(AttributeUtf8());
-            if (!parsed)
-                parsed = ParseWidthOrPercent(AttributeValue());
-            number = parsed.value_or(WidthValue{});
+            const auto digits = ParseShortDigits(AttributeUtf8());
+            number = digits ? WidthValue{*digits, WidthValue::Unit::none}
+                            : ParseWidthOrPercent(AttributeValue()).value_or(WidthValue{});
         }
     }
     const bool agrees = (type == WidthType::dxa && number.unit != WidthValue::Unit::percent) ||

@@ -160,7 +160,10 @@ void CFImport::EndRunProperties()
 // A size of 0 would make the text invisible, so it counts as not given.
 std::optional<int32_t> CFImport::ReadFontSize()
 {
-    const auto size = ParseIntOrMeasureTenths(ReadVal());
+    const auto text = FindAttribute(at::val);
+    auto size = text ? ParseShortDigits(AttributeUtf8()) : std::nullopt;
+    if (!size)
+        size = ParseIntOrMeasureTenths(text.value_or(u""));
     return size == 0 ? std::nullopt : size;
 }
 

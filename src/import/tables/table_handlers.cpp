@@ -89,8 +89,11 @@ void CFImport::HandleTblGridChild()
 {
     if (WordElement() != el::gridCol)
         return;
-    if (const auto width = FindWordAttribute(at::w))
-        Table().AddGridColumn(ParseIntOrMeasure(*width).value_or(0));
+    const auto width = FindWordAttribute(at::w);
+    if (!width)
+        return;
+    const auto digits = ParseShortDigits(AttributeUtf8());
+    Table().AddGridColumn(digits ? *digits : ParseIntOrMeasure(*width).value_or(0));
 }
 
 void CFImport::HandleTblChild()
