@@ -100,6 +100,20 @@ static_assert(std::is_trivially_copyable_v<FI_PARA_VALUES>);
 struct FI_PARA_PROPS : FI_PARA_VALUES {
     std::vector<TabStop> tabs;  // ascending, one for each position
 
+    FI_PARA_PROPS() = default;
+    FI_PARA_PROPS(const FI_PARA_PROPS&) = default;
+    FI_PARA_PROPS(FI_PARA_PROPS&&) = default;
+    ~FI_PARA_PROPS() = default;
+    FI_PARA_PROPS& operator=(FI_PARA_PROPS&&) = default;
+    // Most paragraphs have no stops of their own, and copying none over none need not call the vector's copy.
+    FI_PARA_PROPS& operator=(const FI_PARA_PROPS& other)
+    {
+        static_cast<FI_PARA_VALUES&>(*this) = other;
+        if (!tabs.empty() || !other.tabs.empty())
+            tabs = other.tabs;
+        return *this;
+    }
+
     // Takes any child of w:pPr or w:numPr that has a single value.
     void Set(el element, int32_t value);
     // Adds, replaces or clears the stop at that position.
