@@ -27,13 +27,12 @@ public:
     template <class Source>
     static std::optional<XmlDocument> Build(const Source& source, size_t expectedSize)
     {
-        // Room that is never touched costs nothing, while growing would hold two copies at once.
+        // Room that is never touched costs nothing in small pages, while growing would hold two copies at once.
         constexpr size_t kBytesPerNode = 16;
         Builder builder;
-        builder.document_.nodes_.reserve(expectedSize / kBytesPerNode);
-        builder.document_.attributes_.reserve(expectedSize / kBytesPerNode);
-        builder.document_.characters_.reserve(expectedSize);
-        builder.KeepSmallPages();
+        platform::ReserveInSmallPages(builder.document_.nodes_, expectedSize / kBytesPerNode);
+        platform::ReserveInSmallPages(builder.document_.attributes_, expectedSize / kBytesPerNode);
+        platform::ReserveInSmallPages(builder.document_.characters_, expectedSize);
         if (!platform::ReadXml(source, builder))
             return std::nullopt;
         return std::move(builder.document_);
@@ -88,16 +87,6 @@ private:
             document_.attributes_.push_back({attribute.name, Size(document_.characters_), Size(attribute.value)});
             document_.characters_ += attribute.value;
         }
-    }
-
-    void KeepSmallPages()
-    {
-        const auto keep = [](auto& array) {
-            platform::KeepSmallPages(array.data(), array.capacity() * sizeof(array[0]));
-        };
-        keep(document_.nodes_);
-        keep(document_.attributes_);
-        keep(document_.characters_);
     }
 
     template <class Container>
