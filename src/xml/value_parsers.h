@@ -13,6 +13,20 @@ std::optional<int64_t> ParseInt64(std::u16string_view text);
 std::optional<int32_t> ParseInt32(std::u16string_view text);
 std::optional<int32_t> ParseInt8(std::u16string_view text);
 std::optional<uint32_t> ParseUInt32(std::u16string_view text);
+// Most numbers are written as a few plain digits, which read the same in the UTF-8 that the document holds, before
+// they are widened. Nothing for other text, and for more than nine digits, so that none overflows.
+constexpr std::optional<int32_t> ParseShortDigits(std::string_view text)
+{
+    if (text.empty() || text.size() > 9)
+        return std::nullopt;
+    int32_t value = 0;
+    for (const char digit : text) {
+        if (digit < '0' || digit > '9')
+            return std::nullopt;
+        value = value * 10 + (digit - '0');
+    }
+    return value;
+}
 
 // The first `count` characters; what follows them is not examined.
 std::optional<uint32_t> ParseBinaryDigits(std::u16string_view text, size_t count);

@@ -70,21 +70,6 @@ PropValue ParseThemeColorAttribute(at attribute, std::u16string_view text);
 PropValue ParseBorderAttribute(at attribute, std::u16string_view text);
 PropValue ParseShadingAttribute(at attribute, std::u16string_view text);
 
-// Most numbers are written as a few plain digits, which read the same without widening them. Nothing for other text,
-// and for more than nine digits, so that none overflows.
-constexpr std::optional<int32_t> ParseShortDigits(std::string_view text)
-{
-    if (text.empty() || text.size() > 9)
-        return std::nullopt;
-    int32_t value = 0;
-    for (const char digit : text) {
-        if (digit < '0' || digit > '9')
-            return std::nullopt;
-        value = value * 10 + (digit - '0');
-    }
-    return value;
-}
-
 // What a child of a border container names.
 std::optional<fltimp::BorderSide> BorderSideOf(el element);
 
