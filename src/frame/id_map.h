@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/hash_mixing.h"
+
 #include <algorithm>
 #include <bit>
 #include <climits>
@@ -108,7 +110,7 @@ private:
     };
     static constexpr size_t kNone = SIZE_MAX;
 
-    size_t Home(uint32_t id) const { return (id * 0x9e3779b97f4a7c15ULL) >> shift_; }
+    size_t Home(uint32_t id) const { return (id * platform::kHashMultiplier) >> shift_; }
     size_t Next(size_t slot) const { return (slot + 1) & (slots_.size() - 1); }
 
     size_t SlotOf(uint32_t id) const

@@ -1,6 +1,7 @@
 #include "frame/string_set.h"
 
 #include "frame/checked.h"
+#include "platform/hash_mixing.h"
 
 #include <algorithm>
 #include <functional>
@@ -9,13 +10,13 @@ namespace {
 
 constexpr size_t kFewestSlots = 16;
 
-// The strings are mostly short names and ids that differ only in their last units. A multiplication by a constant
-// near 2^64 divided by the golden ratio after each unit carries every unit into the high half, which is kept.
+// The strings are mostly short names and ids that differ only in their last units. A multiplication after each unit
+// carries every unit into the high half, which is kept.
 uint32_t HashOf(std::u16string_view text)
 {
     uint64_t hash = text.size();
     for (const char16_t unit : text)
-        hash = (hash + unit) * 0x9E3779B97F4A7C15;
+        hash = (hash + unit) * platform::kHashMultiplier;
     return static_cast<uint32_t>(hash >> 32);
 }
 

@@ -2,6 +2,7 @@
 
 #include "frame/bytes.h"
 #include "frame/checked.h"
+#include "platform/hash_mixing.h"
 
 #include <algorithm>
 #include <cstring>
@@ -116,12 +117,11 @@ private:
     // Word by word, as records are added by the hundred thousand and many are large.
     static size_t HashOf(const T& record)
     {
-        constexpr uint64_t kOdd = 0x9e3779b97f4a7c15;
         const ByteSpan bytes = BytesOf(record);
         uint64_t hash = bytes.size();
         size_t at = 0;
         const auto add = [&hash](uint64_t word) {
-            hash = (hash ^ word) * kOdd;
+            hash = (hash ^ word) * platform::kHashMultiplier;
             hash ^= hash >> 32;
         };
         for (uint64_t word = 0; at + sizeof word <= bytes.size(); at += sizeof word) {

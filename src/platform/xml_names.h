@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/hash_mixing.h"
 #include "platform/xml_reader.h"
 
 #include <array>
@@ -150,7 +151,7 @@ private:
     // Spread over all bits, as the table is indexed by the highest ones.
     static uint32_t HashOf(const Key& key)
     {
-        const uint64_t mixed = (key.head * 0x9e3779b97f4a7c15 ^ key.tail) * 0xc2b2ae3d27d4eb4f + key.length;
+        const uint64_t mixed = (key.head * kHashMultiplier ^ key.tail) * 0xc2b2ae3d27d4eb4f + key.length;
         return static_cast<uint32_t>(mixed >> 32) * 0x9e3779b1u;
     }
 

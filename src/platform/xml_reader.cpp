@@ -2,6 +2,7 @@
 
 #include "platform/call_memory.h"
 #include "platform/encoding_converter.h"
+#include "platform/hash_mixing.h"
 #include "platform/xml_names.h"
 
 #include <expat.h>
@@ -307,7 +308,7 @@ private:
 
     size_t PlaceOf(const char* name) const
     {
-        return static_cast<size_t>((reinterpret_cast<uintptr_t>(name) * 0x9e3779b97f4a7c15) >> (64 - knownBits_));
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(name) * kHashMultiplier) >> (64 - knownBits_));
     }
 
     void Place(const KnownName& known)
